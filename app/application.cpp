@@ -1,0 +1,35 @@
+// Parrotine's application object: prepares the toolkit and opens the window.
+#include "application.h"
+
+#include "ui/main_dlg.h"
+#include "ui/product.h"
+
+#include <wx/image.h>
+
+wxIMPLEMENT_CLASS(wxApplication, wxApp);
+
+// The application handles no events of its own.
+wxBEGIN_EVENT_TABLE(wxApplication, wxApp)
+wxEND_EVENT_TABLE()
+
+// Deliberately skips wxApp::OnInit: Parrotine takes no command line, so the
+// toolkit's option parser must never see (or complain about) its arguments.
+bool wxApplication::OnInit()
+{
+    wxImage::AddHandler(new wxXPMHandler);
+    wxImage::AddHandler(new wxPNGHandler);
+    wxImage::AddHandler(new wxJPEGHandler);
+    wxImage::AddHandler(new wxGIFHandler);
+
+    m_mainDialog = new MainDlg(nullptr, ID_MAIN_DIALOG, wxGetTranslation(PRODUCT_NAME),
+                               wxDefaultPosition, wxSize(440, 300),
+                               wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX
+                                   | wxMAXIMIZE_BOX | wxMINIMIZE_BOX);
+    m_mainDialog->Show(true);
+    return true;
+}
+
+int wxApplication::OnExit()
+{
+    return wxApp::OnExit();
+}

@@ -1,0 +1,22 @@
+// Parrotine's application object: prepares the toolkit and opens the window.
+#ifndef PARROTINE_APP_APPLICATION_H
+#define PARROTINE_APP_APPLICATION_H
+
+#include <wx/app.h>
+
+class MainDlg;
+
+class wxApplication : public wxApp
+{
+public:
+    bool OnInit() override;
+    int OnExit() override;
+
+private:
+    MainDlg* m_mainDialog = nullptr; // owned by the toolkit
+
+    wxDECLARE_CLASS(wxApplication);
+    wxDECLARE_EVENT_TABLE();
+};
+
+#endif // PARROTINE_APP_APPLICATION_H

@@ -1,0 +1,56 @@
+// Parrotine text model: the 95-symbol alphabet, the trigram and pair count
+// tables, training on a sample and drawing imitation text from the counts.
+#ifndef PARROTINE_MODEL_TRIGRAM_COUNTS_H
+#define PARROTINE_MODEL_TRIGRAM_COUNTS_H
+
+#include <cstdint>
+
+class wxString;
+
+// Symbols are 0..94: space and line feed share symbol 0, '!'..'~' are 1..94.
+constexpr int SYMBOL_COUNT = 95;
+constexpr int NO_SYMBOL = -1;
+
+// Draws allowed after the first two characters before generation gives up.
+constexpr int MAX_DRAWN_CHARS = 12000;
+
+int CharToSymbol(char c);
+char SymbolToChar(int symbol);
+
+// Index of the first byte of text[0..length) that is in the alphabet, or
+// length when there is none. Bytes before it cannot start the state.
+int FirstInAlphabet(const char* text, int length);
+
+// The program's only random source: a 32-bit linear congruential generator
+// yielding 0..32767. It starts from state 1 and is never seeded, so a run
+// always produces the same sequence.
+int NextRandom();
+
+// Puts the generator back to its start-of-run state; for tests only.
+void ResetRandom();
+
+// Both tables are indexed [older symbol][newer symbol]: trigrams holds
+// 95^3 = 857,375 counts and pairs 95^2 = 9,025, so the record takes
+// 866,400 * 4 bytes, about 3.4 MB. Keep it off the stack.
+struct TrigramCounts
+{
+    std::int32_t trigrams[SYMBOL_COUNT][SYMBOL_COUNT][SYMBOL_COUNT];
+    std::int32_t pairs[SYMBOL_COUNT][SYMBOL_COUNT]; // each is its trigrams row's sum
+    std::int8_t lastSymbol;
+    std::int8_t priorSymbol;
+
+    void ClearCounts();
+    // Adds the trigrams of text[0..length) to the tables; callers clear first.
+    void Train(const char* text, int length);
+
+    void SeedState(char first);
+    char DrawNextChar();
+    void AdvanceState(char c);
+
+    // Fills output with first, one extra draw and then characters up to the
+    // space that completes wordCount words. Returns false, leaving output
+    // unusable, when first is outside the alphabet or the draw limit is hit.
+    bool GenerateText(char first, int wordCount, wxString& output);
+};
+
+#endif // PARROTINE_MODEL_TRIGRAM_COUNTS_H

@@ -1,0 +1,158 @@
+// Parrotine's main window: construction, layout and the window's commands.
+#include "main_dlg.h"
+
+#include "about_info.h"
+#include "sample_bytes.h"
+#include "trigram_drop_target.h"
+
+#include <wx/aboutdlg.h>
+#include <wx/button.h>
+#include <wx/msgdlg.h>
+#include <wx/sizer.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include <cstring>
+
+namespace
+{
+
+// The labels' sizes suit a compact system font. Where the font needs more
+// room a label grows to fit its text instead of showing only part of it.
+wxStaticText* NewLabel(wxWindow* parent, const wxString& text, const wxSize& size)
+{
+    auto* label = new wxStaticText(parent, wxID_STATIC, text, wxDefaultPosition, size, 0);
+    wxSize fitted = label->GetBestSize();
+    fitted.IncTo(size);
+    label->SetMinSize(fitted);
+    return label;
+}
+
+} // namespace
+
+wxIMPLEMENT_DYNAMIC_CLASS(MainDlg, wxDialog);
+
+wxBEGIN_EVENT_TABLE(MainDlg, wxDialog)
+    EVT_BUTTON(ID_GENERATE, MainDlg::OnGenerate)
+    EVT_BUTTON(ID_ABOUT,    MainDlg::OnAbout)
+    EVT_CLOSE(              MainDlg::OnCloseWindow)
+wxEND_EVENT_TABLE()
+
+// The default constructor only serves the class registry; it leaves the
+// counts untouched until Create clears them.
+MainDlg::MainDlg() = default;
+
+MainDlg::MainDlg(wxWindow* parent, wxWindowID id, const wxString& caption,
+                 const wxPoint& pos, const wxSize& size, long style)
+{
+    Create(parent, id, caption, pos, size, style);
+}
+
+bool MainDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption,
+                     const wxPoint& pos, const wxSize& size, long style)
+{
+    m_counts.ClearCounts();
+    // Clicks the dialog does not handle stop here instead of reaching a parent.
+    SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
+    wxDialog::Create(parent, id, caption, pos, size, style, wxDialogNameStr);
+
+    // The icon file needs the ICO handler, which start-up does not register.
+    wxInitAllImageHandlers();
+    CreateControls();
+
+    // Looked up in the working directory; when it is missing the toolkit
+    // reports the failed load and the window keeps the default icon.
+    if (m_icon.LoadFile(_("trigram.ico"), wxBITMAP_TYPE_ICO, -1, -1))
+        SetIcon(m_icon);
+
+    GetSizer()->Fit(this);
+    GetSizer()->SetSizeHints(this);
+    Centre(wxBOTH);
+
+    SetDropTarget(new TrigramDropTarget(this));
+    return true;
+}
+
+void MainDlg::CreateControls()
+{
+    auto* topSizer = new wxBoxSizer(wxVERTICAL);
+    SetSizer(topSizer);
+
+    auto* inputRow = new wxBoxSizer(wxHORIZONTAL);
+    topSizer->Add(inputRow, 1, wxEXPAND | wxALL, 5);
+    inputRow->Add(NewLabel(this, _("Input Text:"), wxSize(72, 20)),
+                  0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_inputText = new wxTextCtrl(this, ID_INPUT_TEXT, wxEmptyString, wxDefaultPosition,
+                                 wxSize(400, 160), wxTE_MULTILINE);
+    inputRow->Add(m_inputText, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 3);
+
+    // The command row keeps its height and hugs the right edge; its border
+    // names no side and so adds nothing.
+    auto* commandRow = new wxBoxSizer(wxHORIZONTAL);
+    topSizer->Add(commandRow, 0, wxALIGN_RIGHT, 5);
+    commandRow->Add(NewLabel(this, _("# of Words:"), wxSize(84, 18)),
+                    0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_wordCount = new wxSpinCtrl(this, ID_WORD_COUNT, _("10"), wxDefaultPosition,
+                                 wxDefaultSize, wxSP_ARROW_KEYS, 0, 2000, 10);
+    commandRow->Add(m_wordCount, 0, wxALIGN_CENTER, 5);
+    m_generateButton = new wxButton(this, ID_GENERATE, _("Generate"));
+    commandRow->Add(m_generateButton, 0, wxALIGN_CENTER, 5);
+    m_aboutButton = new wxButton(this, ID_ABOUT, _("About"));
+    commandRow->Add(m_aboutButton, 0, wxALIGN_CENTER, 5);
+    commandRow->AddSpacer(5);
+
+    auto* outputRow = new wxBoxSizer(wxHORIZONTAL);
+    topSizer->Add(outputRow, 1, wxEXPAND | wxALL, 5);
+    outputRow->Add(NewLabel(this, _("Output Text:"), wxSize(72, 20)),
+                   0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    m_outputText = new wxTextCtrl(this, ID_OUTPUT_TEXT, wxEmptyString, wxDefaultPosition,
+                                  wxSize(400, 160), wxTE_MULTILINE);
+    outputRow->Add(m_outputText, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 3);
+}
+
+bool MainDlg::SetInputText(const wxString& text)
+{
+    m_inputText->SetValue(text);
+    return true;
+}
+
+void MainDlg::OnGenerate(wxCommandEvent& event)
+{
+    m_counts.ClearCounts();
+    const wxString input = m_inputText->GetValue();
+    const int wanted = m_wordCount->GetValue();
+
+    if (input.empty())
+    {
+        wxMessageBox(_("Nothing to base output on."), "Message", wxOK | wxCENTRE);
+        return;
+    }
+
+    const wxCharBuffer sample = SampleToBytes(input);
+    const char* text = sample.data();
+    const int length = static_cast<int>(std::strlen(text));
+    // Leading bytes no symbol stands for cannot start the state; generation
+    // starts from the first one that can (or fails when there is none).
+    const int start = FirstInAlphabet(text, length);
+    m_counts.Train(text + start, length - start);
+
+    wxString output;
+    if (m_counts.GenerateText(text[start], wanted, output))
+        m_outputText->SetValue(output);
+    else
+        m_outputText->SetValue(_("Generated output invalid.  Are you sure you have enough input text?"));
+    event.Skip();
+}
+
+void MainDlg::OnAbout(wxCommandEvent& event)
+{
+    wxAboutBox(MakeAboutInfo(m_icon), nullptr);
+    event.Skip(false);
+}
+
+// Closing never asks and cannot be vetoed.
+void MainDlg::OnCloseWindow(wxCloseEvent& WXUNUSED(event))
+{
+    Destroy();
+}

@@ -1,0 +1,57 @@
+// Parrotine's main window: the sample and output boxes, the word count, the
+// Generate and About buttons, and the text model the window drives.
+#ifndef PARROTINE_UI_MAIN_DLG_H
+#define PARROTINE_UI_MAIN_DLG_H
+
+#include "model/trigram_counts.h"
+
+#include <wx/dialog.h>
+#include <wx/icon.h>
+
+class wxButton;
+class wxSpinCtrl;
+class wxTextCtrl;
+
+enum
+{
+    ID_MAIN_DIALOG = 10000,
+    ID_GENERATE = 10002,
+    ID_INPUT_TEXT = 10003,
+    ID_OUTPUT_TEXT = 1004,
+    ID_WORD_COUNT = 10013,
+    ID_ABOUT = 10014
+};
+
+// Holds the 3.4 MB count tables by value: create it with new only.
+class MainDlg : public wxDialog
+{
+public:
+    MainDlg();
+    MainDlg(wxWindow* parent, wxWindowID id, const wxString& caption,
+            const wxPoint& pos, const wxSize& size, long style);
+
+    bool Create(wxWindow* parent, wxWindowID id, const wxString& caption,
+                const wxPoint& pos, const wxSize& size, long style);
+    void CreateControls();
+
+    // Replaces the whole sample; the drop target calls it.
+    bool SetInputText(const wxString& text);
+
+private:
+    void OnGenerate(wxCommandEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnCloseWindow(wxCloseEvent& event);
+
+    wxTextCtrl* m_inputText = nullptr;
+    wxTextCtrl* m_outputText = nullptr;
+    wxButton* m_generateButton = nullptr;
+    wxButton* m_aboutButton = nullptr;
+    wxSpinCtrl* m_wordCount = nullptr;
+    TrigramCounts m_counts;
+    wxIcon m_icon;
+
+    wxDECLARE_DYNAMIC_CLASS(MainDlg);
+    wxDECLARE_EVENT_TABLE();
+};
+
+#endif // PARROTINE_UI_MAIN_DLG_H
