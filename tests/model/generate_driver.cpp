@@ -1,0 +1,61 @@
+// Runs Generate commands on samples read from standard input, one per line
+// as "<word count> <sample in hex>", and prints "ok <output in hex>" or
+// "fail" for each. The random source carries on from line to line, as it
+// does from one click to the next.
+#include "model/trigram_counts.h"
+
+#include <wx/string.h>
+
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace
+{
+
+std::string FromHex(const std::string& hex)
+{
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return bytes;
+}
+
+std::string ToHex(const std::string& bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (const unsigned char byte : bytes)
+    {
+        hex += digits[byte >> 4];
+        hex += digits[byte & 15];
+    }
+    return hex;
+}
+
+} // namespace
+
+int main()
+{
+    auto counts = std::make_unique<TrigramCounts>();
+    std::string line;
+    while (std::getline(std::cin, line))
+    {
+        std::istringstream fields(line);
+        int words = 0;
+        std::string hex;
+        fields >> words >> hex;
+        const std::string sample = FromHex(hex);
+        const int length = static_cast<int>(sample.size());
+        const int start = FirstInAlphabet(sample.c_str(), length);
+        counts->ClearCounts();
+        counts->Train(sample.c_str() + start, length - start);
+        wxString output;
+        if (counts->GenerateText(sample.c_str()[start], words, output))
+            std::cout << "ok " << ToHex(std::string(output.ToAscii())) << '\n';
+        else
+            std::cout << "fail\n";
+    }
+    return 0;
+}

@@ -1,0 +1,114 @@
+#!/usr/bin/env python3
+"""Checks Parrotine's generator against an independent reading of its rules.
+
+Writes a few hundred random Generate commands, runs the driver given as the
+first argument on them, and compares every output with the one computed here.
+"""
+import random
+import subprocess
+import sys
+
+LIMIT = 12000
+
+
+def symbol(byte):
+    if byte == 10:
+        return 0
+    return byte - 32 if 32 <= byte <= 126 else None
+
+
+class Reference:
+    def __init__(self):
+        self.state = 1
+
+    def next_random(self):
+        self.state = (self.state * 214013 + 2531011) % 2**32
+        return (self.state >> 16) & 0x7FFF
+
+    def command(self, sample, words):
+        first = next((i for i, b in enumerate(sample) if symbol(b) is not None), None)
+        if first is None:
+            return None
+        sample = sample[first:]
+        tri, pair = {}, {}
+        prior, last = 0, symbol(sample[0])
+        for byte in sample[1:]:
+            s = symbol(byte)
+            if s is None:
+                continue
+            tri[(prior, last, s)] = tri.get((prior, last, s), 0) + 1
+            pair[(prior, last)] = pair.get((prior, last), 0) + 1
+            prior, last = last, s
+
+        def draw(prior, last):
+            n = pair.get((prior, last), 0)
+            if n == 0:
+                return 64
+            r = self.next_random() % n
+            total = 0
+            for s in range(95):
+                total += tri.get((prior, last, s), 0)
+                if r < total:
+                    return s + 32
+            return 42
+
+        out = [sample[0]]
+        prior, last = 0, symbol(sample[0])
+        out.append(draw(prior, last))
+        if words < 1:
+            return bytes(out)
+        count = done = 0
+        while True:
+            c = draw(prior, last)
+            out.append(c)
+            prior, last = last, symbol(c)
+            done += c == 32
+            count += 1
+            if count > LIMIT:
+                return None
+            if done >= words:
+                return bytes(out)
+
+
+def random_sample(rng):
+    kind = rng.randrange(5)
+    if kind == 0:  # few letters, many candidates per state
+        return bytes(rng.choice(b"ab c\n") for _ in range(rng.randrange(1, 300)))
+    if kind == 1:  # any bytes at all
+        return bytes(rng.randrange(256) for _ in range(rng.randrange(0, 400)))
+    if kind == 2:  # words
+        words = [b"the", b"parrot", b"said", b"hello", b"again", b"and"]
+        return b" ".join(rng.choice(words) for _ in range(rng.randrange(1, 200)))
+    if kind == 3:  # leading bytes outside the alphabet
+        return bytes([9, 13, 200]) + b"ab ac ab ad " * rng.randrange(1, 20)
+    return bytes(rng.randrange(32, 127) for _ in range(rng.randrange(1, 3000)))
+
+
+def main():
+    rng = random.Random(1214)
+    commands = []
+    for _ in range(300):
+        sample = random_sample(rng)
+        words = rng.choice([0, 1, 2, 5, 10, 40, rng.randrange(0, 2001)])
+        for _ in range(rng.choice([1, 1, 1, 3])):  # sometimes the same command again
+            commands.append((sample, words))
+
+    request = "".join(f"{words} {sample.hex()}\n" for sample, words in commands)
+    answer = subprocess.run([sys.argv[1]], input=request, capture_output=True,
+                            text=True, check=True).stdout.splitlines()
+    reference = Reference()
+    mismatches = 0
+    for (sample, words), line in zip(commands, answer, strict=True):
+        expected = reference.command(sample, words)
+        wanted = "fail" if expected is None else "ok " + expected.hex()
+        if line != wanted:
+            mismatches += 1
+            if mismatches <= 3:
+                print(f"mismatch for {words} words of {sample[:40]!r}:\n  got  {line[:80]}\n  want {wanted[:80]}")
+    failures = sum(1 for line in answer if line == "fail")
+    print(f"{len(commands)} commands compared, {failures} of them failures, {mismatches} mismatches")
+    return 1 if mismatches else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

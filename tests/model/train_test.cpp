@@ -1,0 +1,168 @@
+// Training: the alphabet and the count tables it fills.
+#include "model/trigram_counts.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+std::unique_ptr<TrigramCounts> Trained(const std::string& text)
+{
+    auto counts = std::make_unique<TrigramCounts>();
+    counts->ClearCounts();
+    counts->Train(text.c_str(), static_cast<int>(text.size()));
+    return counts;
+}
+
+bool SameTables(const TrigramCounts& a, const TrigramCounts& b)
+{
+    return std::memcmp(a.trigrams, b.trigrams, sizeof a.trigrams) == 0
+        && std::memcmp(a.pairs, b.pairs, sizeof a.pairs) == 0;
+}
+
+int NonZeroCells(const TrigramCounts& counts)
+{
+    int cells = 0;
+    for (const auto& plane : counts.trigrams)
+        for (const auto& row : plane)
+            for (const std::int32_t count : row)
+                cells += count != 0;
+    for (const auto& row : counts.pairs)
+        for (const std::int32_t count : row)
+            cells += count != 0;
+    return cells;
+}
+
+bool PairsAreRowSums(const TrigramCounts& counts)
+{
+    for (int a = 0; a < SYMBOL_COUNT; ++a)
+        for (int b = 0; b < SYMBOL_COUNT; ++b)
+        {
+            std::int64_t sum = 0;
+            for (int c = 0; c < SYMBOL_COUNT; ++c)
+                sum += counts.trigrams[a][b][c];
+            if (sum != counts.pairs[a][b])
+                return false;
+        }
+    return true;
+}
+
+int Sym(char c) { return CharToSymbol(c); }
+
+} // namespace
+
+TEST(Alphabet, MapsEveryByte)
+{
+    for (int byte = 0; byte < 256; ++byte)
+    {
+        int expected = NO_SYMBOL;
+        if (byte == '\n' || byte == ' ')
+            expected = 0;
+        else if (byte >= 33 && byte <= 126)
+            expected = byte - 32;
+        EXPECT_EQ(CharToSymbol(static_cast<char>(byte)), expected) << "byte " << byte;
+    }
+    for (int symbol = 0; symbol < SYMBOL_COUNT; ++symbol)
+        EXPECT_EQ(static_cast<unsigned char>(SymbolToChar(symbol)), symbol + 32);
+}
+
+TEST(TrigramCounts, ClearCountsZeroesBothTables)
+{
+    auto counts = Trained("the quick brown fox jumps over the lazy dog");
+    ASSERT_GT(NonZeroCells(*counts), 0);
+    counts->ClearCounts();
+    EXPECT_EQ(NonZeroCells(*counts), 0);
+}
+
+TEST(TrigramCounts, WorkedExampleCountsExactlyTwoTrigrams)
+{
+    const auto counts = Trained("the");
+    EXPECT_EQ(counts->trigrams[0][Sym('t')][Sym('h')], 1);
+    EXPECT_EQ(counts->pairs[0][Sym('t')], 1);
+    EXPECT_EQ(counts->trigrams[Sym('t')][Sym('h')][Sym('e')], 1);
+    EXPECT_EQ(counts->pairs[Sym('t')][Sym('h')], 1);
+    EXPECT_EQ(NonZeroCells(*counts), 4);
+    EXPECT_EQ(counts->priorSymbol, Sym('h'));
+    EXPECT_EQ(counts->lastSymbol, Sym('e'));
+}
+
+// Texts that must train exactly the same tables.
+TEST(TrigramCounts, EquivalentTextsTrainIdenticalTables)
+{
+    const struct
+    {
+        const char* name;
+        std::string text;
+        std::string sameAs;
+    } cases[] = {
+        {"line feed counts as space", "a\nb", "a b"},
+        {"tab is transparent", "a\tb", "ab"},
+        {"carriage return is transparent", "a\r\nb", "a b"},
+        {"DEL is transparent", "a\x7f" "b", "ab"},
+        {"high bytes are transparent", "caf\xc3\xa9 ok", "caf ok"},
+        {"a leading space is the implied one again", " ab", std::string("\nab")},
+        {"leading bytes outside the alphabet are skipped", "\t\x80\rab c", "ab c"},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(SameTables(*Trained(c.text), *Trained(c.sameAs))) << c.name;
+}
+
+TEST(TrigramCounts, TextWithoutTwoSymbolsCountsNothing)
+{
+    const struct
+    {
+        std::string text;
+        int lastSymbol;
+    } cases[] = {
+        {"x", Sym('x')},
+        {"x\t\r\x80", Sym('x')},
+        {"", 0},
+        {"\t\x80\xff", 0},
+    };
+    for (const auto& c : cases)
+    {
+        const auto counts = Trained(c.text);
+        EXPECT_EQ(NonZeroCells(*counts), 0) << c.text;
+        EXPECT_EQ(counts->priorSymbol, 0) << c.text;
+        EXPECT_EQ(counts->lastSymbol, c.lastSymbol) << c.text;
+    }
+}
+
+TEST(TrigramCounts, LeadingSpaceOrLineFeedStartsFromStateZeroZero)
+{
+    for (const std::string text : {" ab", "\nab"})
+    {
+        const auto counts = Trained(text);
+        EXPECT_EQ(counts->trigrams[0][0][Sym('a')], 1) << text;
+        EXPECT_EQ(counts->trigrams[0][Sym('a')][Sym('b')], 1) << text;
+    }
+}
+
+TEST(TrigramCounts, PairsStayRowSumsForArbitraryBytes)
+{
+    std::mt19937 random(20261214);
+    auto counts = std::make_unique<TrigramCounts>();
+    counts->ClearCounts();
+    for (int round = 0; round < 20; ++round)
+    {
+        std::vector<char> bytes(1 + random() % 5000);
+        for (char& byte : bytes)
+            byte = static_cast<char>(random());
+        counts->Train(bytes.data(), static_cast<int>(bytes.size()));
+        ASSERT_TRUE(PairsAreRowSums(*counts)) << "round " << round;
+    }
+}
+
+TEST(TrigramCounts, TrainingAddsToWhatTheTablesHold)
+{
+    auto twice = Trained("abc");
+    twice->Train("abc", 3);
+    EXPECT_EQ(twice->trigrams[Sym('a')][Sym('b')][Sym('c')], 2);
+    EXPECT_EQ(twice->pairs[0][Sym('a')], 2);
+}
