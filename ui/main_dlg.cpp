@@ -85,6 +85,8 @@ void MainDlg::CreateControls()
                   0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
     m_inputText = new wxTextCtrl(this, ID_INPUT_TEXT, wxEmptyString, wxDefaultPosition,
                                  wxSize(400, 160), wxTE_MULTILINE);
+    // The expanding box fills its row's height, so the centring flag beside
+    // wxEXPAND changes nothing on screen.
     inputRow->Add(m_inputText, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 3);
 
     // The command row keeps its height and hugs the right edge; its border
