@@ -1,0 +1,72 @@
+// Parrotine model benchmarks: training throughput and a whole Generate
+// command's model work on English samples of 1 KB, 100 KB and 1 MB.
+#include "model/trigram_counts.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/string.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+namespace
+{
+
+// English text from the licences every Debian system carries, repeated to
+// the size asked for.
+std::string EnglishSample(std::size_t size)
+{
+    static const std::string licences = [] {
+        std::string text;
+        for (const auto& entry : std::filesystem::directory_iterator("/usr/share/common-licenses"))
+        {
+            if (!entry.is_regular_file())
+                continue;
+            std::ifstream file(entry.path(), std::ios::binary);
+            text.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        }
+        return text;
+    }();
+    std::string sample;
+    while (!licences.empty() && sample.size() < size)
+        sample.append(licences, 0, size - sample.size());
+    return sample;
+}
+
+void Train(benchmark::State& state)
+{
+    const std::string sample = EnglishSample(static_cast<std::size_t>(state.range(0)));
+    auto counts = std::make_unique<TrigramCounts>();
+    for (auto _ : state)
+    {
+        counts->Train(sample.data(), static_cast<int>(sample.size()));
+        benchmark::DoNotOptimize(counts->pairs);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(sample.size()));
+}
+
+// ClearCounts, Train and GenerateText for 2000 words: the model's share of
+// one press of Generate.
+void GenerateCommand(benchmark::State& state)
+{
+    const std::string sample = EnglishSample(static_cast<std::size_t>(state.range(0)));
+    auto counts = std::make_unique<TrigramCounts>();
+    wxString output;
+    for (auto _ : state)
+    {
+        counts->ClearCounts();
+        counts->Train(sample.data(), static_cast<int>(sample.size()));
+        const bool ok = counts->GenerateText(sample[0], 2000, output);
+        benchmark::DoNotOptimize(ok);
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(sample.size()));
+}
+
+} // namespace
+
+BENCHMARK(Train)->Arg(1 << 10)->Arg(100 << 10)->Arg(1 << 20);
+BENCHMARK(GenerateCommand)->Arg(1 << 10)->Arg(100 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
