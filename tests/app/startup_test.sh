@@ -45,4 +45,27 @@ xdotool mousemove --window "$error" 10 10 key Return
 wait_for_no_window "Parrotine Error" || fail "the error box did not close"
 close_window "$window"
 expect_clean_exit "$pid" "the program started without its icon"
+# A damaged icon file never stops the program. When the damage is in the
+# file's header or it is no icon at all, the window has no icon; cut short
+# inside the pictures, the toolkit still shows the part it could read.
+icon=$(dirname "$PARROTINE")/trigram.ico
+for damage in cut-in-header cut-in-pictures not-an-icon; do
+    case $damage in
+        cut-in-header) head -c 60 "$icon" >"$work/trigram.ico" ;;
+        cut-in-pictures) head -c 700 "$icon" >"$work/trigram.ico" ;;
+        not-an-icon) printf 'plain text, not an icon\n' >"$work/trigram.ico" ;;
+    esac
+    "$PARROTINE" >/dev/null 2>&1 &
+    pid=$!
+    window=$(wait_for_window Parrotine) || fail "no window with a $damage icon file"
+    if [ "$damage" != cut-in-pictures ] && has_icon "$window"; then
+        fail "a $damage icon file gave an icon"
+    fi
+    if error=$(wait_for_window "Parrotine Error" 20); then
+        xdotool mousemove --window "$error" 10 10 key Return
+        wait_for_no_window "Parrotine Error" || fail "the error box did not close"
+    fi
+    close_window "$window"
+    expect_clean_exit "$pid" "the program started with a $damage icon file"
+done
 echo "startup: all checks passed"

@@ -5,10 +5,11 @@ TESTS_APP_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# Prints the id of the first visible window whose title is exactly $1.
+# Prints the id of the first visible window whose title is exactly $1,
+# waiting at most $2 tenths of a second (default 100).
 wait_for_window() {
     local title=$1 id
-    for _ in $(seq 100); do
+    for _ in $(seq "${2:-100}"); do
         id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1) || true
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.1

@@ -1,0 +1,87 @@
+// Feeds arbitrary samples and word counts through a whole Generate command's
+// model work and checks what must hold for every input. Out-of-range table
+// indexes are caught by the sanitizers this target is built with.
+#include "model/trigram_counts.h"
+
+#include <wx/string.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace
+{
+
+void Require(bool condition, const char* what)
+{
+    if (!condition)
+    {
+        std::fprintf(stderr, "broken: %s\n", what);
+        std::abort();
+    }
+}
+
+bool PairsAreRowSums(const TrigramCounts& counts)
+{
+    for (int a = 0; a < SYMBOL_COUNT; ++a)
+        for (int b = 0; b < SYMBOL_COUNT; ++b)
+        {
+            std::int64_t sum = 0;
+            for (int c = 0; c < SYMBOL_COUNT; ++c)
+                sum += counts.trigrams[a][b][c];
+            if (sum != counts.pairs[a][b])
+                return false;
+        }
+    return true;
+}
+
+bool StateInRange(const TrigramCounts& counts)
+{
+    return counts.priorSymbol >= 0 && counts.priorSymbol < SYMBOL_COUNT
+        && counts.lastSymbol >= 0 && counts.lastSymbol < SYMBOL_COUNT;
+}
+
+} // namespace
+
+// The first two bytes choose the word count (0 to 2000); the rest is the
+// sample as the Generate command hands it over.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 2)
+        return 0;
+    static auto counts = std::make_unique<TrigramCounts>();
+    const int words = (data[0] | data[1] << 8) % 2001;
+    // Zero-terminated, as the converted sample is.
+    const std::string sample(reinterpret_cast<const char*>(data + 2), size - 2);
+    const char* text = sample.c_str();
+    const int length = static_cast<int>(std::strlen(text));
+
+    counts->ClearCounts();
+    // Training skips leading bytes outside the alphabet on its own.
+    counts->Train(text, length);
+    Require(StateInRange(*counts), "state after training");
+    Require(PairsAreRowSums(*counts), "pair counts equal their rows' sums");
+
+    wxString output;
+    const int start = FirstInAlphabet(text, length);
+    if (start > 0 || length == 0)
+        Require(!counts->GenerateText(text[0], words, output), "no start outside the alphabet");
+    if (!counts->GenerateText(text[start], words, output))
+        return 0;
+    Require(StateInRange(*counts), "state after generation");
+    Require(output.length() >= 2 && output.length() <= 2 + MAX_DRAWN_CHARS, "output length");
+    Require(output[0] == text[start], "output starts with the sample's first character");
+    int spaces = 0;
+    for (std::size_t i = 1; i < output.length(); ++i)
+    {
+        const wxUniChar c = output[i];
+        Require(c >= 32 && c <= 126, "printable output");
+        spaces += i >= 2 && c == ' ';
+    }
+    Require(spaces == words, "one space per word asked for");
+    Require(words == 0 || output.Last() == ' ', "ends with the space that completes the count");
+    return 0;
+}
