@@ -5,7 +5,8 @@ set -euo pipefail
 
 packages=(build-essential cmake pkg-config libwxgtk3.2-dev)
 if [ "${1:-}" = --test ]; then
-    packages+=(libgtk-3-dev libgtest-dev libbenchmark-dev xvfb xdotool xclip x11-utils
+    packages+=(clang libclang-rt-14-dev libgtk-3-dev libgtest-dev libbenchmark-dev
+               xvfb xdotool xclip x11-utils
                python3 python3-xlib)
 fi
 

@@ -2,7 +2,7 @@
 # Runs the given command on a private Xvfb display of its own, then stops it.
 set -euo pipefail
 numberFile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$numberFile" >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null; rm -f "$numberFile"' EXIT
 for _ in $(seq 200); do

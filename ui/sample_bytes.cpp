@@ -26,13 +26,34 @@ wxCharBuffer KeepConvertibleCharacters(const wxString& sample)
     return wxCharBuffer(kept.c_str());
 }
 
+// ASCII text is the same bytes in every 8-bit encoding the system can use,
+// so it is copied straight; a book-sized sample spends most of its
+// conversion time in the locale's converter otherwise. Null if the sample
+// holds anything else.
+wxCharBuffer AsciiBytes(const wxString& sample)
+{
+    wxCharBuffer bytes(sample.length());
+    char* out = bytes.data();
+    for (const wxUniChar ch : sample)
+    {
+        if (!ch.IsAscii())
+            return wxCharBuffer();
+        *out++ = static_cast<char>(ch.GetValue());
+    }
+    return bytes;
+}
+
 } // namespace
 
 wxCharBuffer SampleToBytes(const wxString& sample)
 {
+    wxCharBuffer ascii = AsciiBytes(sample);
+    if (ascii.data())
+        return ascii;
+
     // The whole-text conversion fails outright on a single character the
     // encoding lacks, and under the C locale that is every non-ASCII one.
-    wxCharBuffer bytes = sample.mb_str(wxConvLibc);
+    const wxCharBuffer bytes = sample.mb_str(wxConvLibc);
     if (bytes.data() && (bytes.length() > 0 || sample.empty()))
         return bytes;
     return KeepConvertibleCharacters(sample);
