@@ -5,12 +5,32 @@
 
 wxIMPLEMENT_APP_NO_MAIN(wxApplication);
 
-int main(int argc, char** argv)
+namespace
 {
-    // Debug support stays off for the whole run: toolkit assertions pass
-    // silently and its debug messages are dropped, while errors, warnings
-    // and information still reach the user.
+
+// Debug support stays off for the whole run: toolkit assertions pass
+// silently and its debug messages are dropped, while errors, warnings and
+// information still reach the user.
+void DisableDebugSupport()
+{
     wxSetAssertHandler(nullptr);
     wxLog::SetLogLevel(wxLOG_Info);
+}
+
+} // namespace
+
+#ifdef __WINDOWS__
+// The command line is not handed on: Parrotine takes no arguments.
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance,
+                   wxCmdLineArgType WXUNUSED(commandLine), int showCommand)
+{
+    DisableDebugSupport();
+    return wxEntry(instance, previousInstance, nullptr, showCommand);
+}
+#else
+int main(int argc, char** argv)
+{
+    DisableDebugSupport();
     return wxEntry(argc, argv);
 }
+#endif

@@ -7,7 +7,7 @@ packages=(build-essential cmake pkg-config libwxgtk3.2-dev)
 if [ "${1:-}" = --test ]; then
     packages+=(clang libclang-rt-14-dev libgtk-3-dev libgtest-dev libbenchmark-dev
                xvfb xdotool xclip x11-utils
-               python3 python3-xlib)
+               python3 python3-xlib desktop-file-utils appstream binutils-mingw-w64-x86-64)
 fi
 
 missing=()

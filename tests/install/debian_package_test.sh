@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Builds the Debian package, installs it on this machine, starts the installed
+# program the way a desktop menu would (its entry's Exec in its Path folder),
+# finds its window with its icon, then removes the package again. Needs root.
+set -euo pipefail
+BUILD=$1
+source "$(dirname "$0")/../app/x11_session.sh"
+[ "$(id -u)" -eq 0 ] || { echo "needs root to install a package; skipped"; exit 77; }
+if [ "$(dpkg-query -W -f='${Status}' parrotine 2>/dev/null || true)" = "install ok installed" ]; then
+    echo "a parrotine package is installed already; left alone, skipped"
+    exit 77
+fi
+work=$(mktemp -d)
+cleanup() {
+    kill $(jobs -p) 2>/dev/null || true
+    DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq parrotine >/dev/null 2>&1 || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+(cd "$BUILD" && cpack -G DEB -B "$work" >"$work/cpack.log" 2>&1) || fail "cpack failed: $(cat "$work/cpack.log")"
+package=$(ls "$work"/parrotine_*.deb)
+depends=$(dpkg-deb -f "$package" Depends)
+echo "package $(basename "$package"), depends: $depends"
+[[ "$depends" == *libwxgtk3.2-1* && "$depends" == *libwxbase3.2-1* ]] \
+    || fail "the package does not depend on the toolkit's libraries"
+
+DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$package" >/dev/null
+entry=/usr/share/applications/example.parrotine.Parrotine.desktop
+exec_line=$(sed -n 's/^Exec=//p' "$entry")
+path=$(sed -n 's/^Path=//p' "$entry")
+[ -f "$path/trigram.ico" ] || fail "the entry's Path holds no trigram.ico"
+
+cd "$path"
+$exec_line >"$work/out.txt" 2>&1 &
+pid=$!
+window=$(wait_for_window Parrotine) || fail "the installed program showed no window"
+has_icon "$window" || fail "the installed program has no window icon"
+if wait_for_window "Parrotine Error" 10 >/dev/null; then fail "the installed program reported an error"; fi
+close_window "$window"
+expect_clean_exit "$pid" "the installed program"
+echo "debian package: installed, started from its menu entry, removed"
