@@ -2,6 +2,7 @@
 // part of it (reading the input box, writing the output box), for English
 // samples of 1 KB, 100 KB and 1 MB. Run it on a display (or under Xvfb).
 #include "app/application.h"
+#include "english_sample.h"
 #include "ui/main_dlg.h"
 
 #include <wx/button.h>
@@ -12,27 +13,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace
 {
-
-wxString EnglishSample(std::size_t size)
-{
-    std::string licences;
-    for (const auto& entry : std::filesystem::directory_iterator("/usr/share/common-licenses"))
-    {
-        std::ifstream file(entry.path(), std::ios::binary);
-        licences.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
-    std::string sample;
-    while (sample.size() < size)
-        sample.append(licences, 0, size - sample.size());
-    return wxString::FromAscii(sample.c_str());
-}
 
 template <class Action>
 double MedianMilliseconds(int runs, Action action)
@@ -70,7 +54,7 @@ int main(int argc, char** argv)
     std::printf("%-8s %14s %14s %8s\n", "sample", "Generate (ms)", "toolkit (ms)", "ratio");
     for (const std::size_t size : {std::size_t(1) << 10, std::size_t(100) << 10, std::size_t(1) << 20})
     {
-        input->SetValue(EnglishSample(size));
+        input->SetValue(wxString::FromAscii(EnglishSample(size).c_str()));
         const int runs = size > (100u << 10) ? 21 : 101;
         const double generate = MedianMilliseconds(runs, [&] {
             wxCommandEvent click(wxEVT_BUTTON, ID_GENERATE);

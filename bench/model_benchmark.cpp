@@ -1,39 +1,15 @@
 // Parrotine model benchmarks: training throughput and a whole Generate
 // command's model work on English samples of 1 KB, 100 KB and 1 MB.
+#include "english_sample.h"
 #include "model/trigram_counts.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/string.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
-#include <string>
 
 namespace
 {
-
-// English text from the licences every Debian system carries, repeated to
-// the size asked for.
-std::string EnglishSample(std::size_t size)
-{
-    static const std::string licences = [] {
-        std::string text;
-        for (const auto& entry : std::filesystem::directory_iterator("/usr/share/common-licenses"))
-        {
-            if (!entry.is_regular_file())
-                continue;
-            std::ifstream file(entry.path(), std::ios::binary);
-            text.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-        }
-        return text;
-    }();
-    std::string sample;
-    while (!licences.empty() && sample.size() < size)
-        sample.append(licences, 0, size - sample.size());
-    return sample;
-}
 
 void Train(benchmark::State& state)
 {

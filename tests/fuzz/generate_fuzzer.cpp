@@ -2,6 +2,7 @@
 // model work and checks what must hold for every input. Out-of-range table
 // indexes are caught by the sanitizers this target is built with.
 #include "model/trigram_counts.h"
+#include "../model/table_checks.h"
 
 #include <wx/string.h>
 
@@ -22,20 +23,6 @@ void Require(bool condition, const char* what)
         std::fprintf(stderr, "broken: %s\n", what);
         std::abort();
     }
-}
-
-bool PairsAreRowSums(const TrigramCounts& counts)
-{
-    for (int a = 0; a < SYMBOL_COUNT; ++a)
-        for (int b = 0; b < SYMBOL_COUNT; ++b)
-        {
-            std::int64_t sum = 0;
-            for (int c = 0; c < SYMBOL_COUNT; ++c)
-                sum += counts.trigrams[a][b][c];
-            if (sum != counts.pairs[a][b])
-                return false;
-        }
-    return true;
 }
 
 bool StateInRange(const TrigramCounts& counts)

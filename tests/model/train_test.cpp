@@ -1,5 +1,6 @@
 // Training: the alphabet and the count tables it fills.
 #include "model/trigram_counts.h"
+#include "table_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -37,20 +38,6 @@ int NonZeroCells(const TrigramCounts& counts)
         for (const std::int32_t count : row)
             cells += count != 0;
     return cells;
-}
-
-bool PairsAreRowSums(const TrigramCounts& counts)
-{
-    for (int a = 0; a < SYMBOL_COUNT; ++a)
-        for (int b = 0; b < SYMBOL_COUNT; ++b)
-        {
-            std::int64_t sum = 0;
-            for (int c = 0; c < SYMBOL_COUNT; ++c)
-                sum += counts.trigrams[a][b][c];
-            if (sum != counts.pairs[a][b])
-                return false;
-        }
-    return true;
 }
 
 int Sym(char c) { return CharToSymbol(c); }

@@ -7,9 +7,6 @@
 namespace
 {
 
-const wxString FAILURE_MESSAGE =
-    "Generated output invalid.  Are you sure you have enough input text?";
-
 // Accepts the empty-input message box and keeps what it said.
 class ExpectMessageBox : public wxExpectModal<wxMessageDialog>
 {

@@ -13,6 +13,10 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+// What the output box shows when the sample cannot give the words asked for.
+inline const wxString FAILURE_MESSAGE =
+    "Generated output invalid.  Are you sure you have enough input text?";
+
 // Lets the toolkit deliver what is queued, including idle-time deletions.
 inline void LetEventsRun(int milliseconds = 100)
 {

@@ -13,9 +13,6 @@
 namespace
 {
 
-const wxString FAILURE_MESSAGE =
-    "Generated output invalid.  Are you sure you have enough input text?";
-
 enum class Outcome { Text, Failure, MessageBox };
 
 // Answers every modal box at once and counts them.
