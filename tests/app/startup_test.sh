@@ -13,8 +13,20 @@ cd "$(dirname "$PARROTINE")"
 pid=$!
 window=$(wait_for_window Parrotine) || fail "no window titled Parrotine"
 has_icon "$window" || fail "the window has no icon"
+# The toolkit's assertions are off: the one its sizer check raises at every
+# start (a centring flag beside wxEXPAND) must not show a box, nor may anything
+# else.
 sleep 0.5
-if xdotool search --onlyvisible --name "Error" >/dev/null 2>&1; then fail "an error box opened"; fi
+others=$(xdotool search --onlyvisible --name '.+' | grep -vx "$window" || true)
+[ -z "$others" ] || fail "another window opened: $(xdotool getwindowname $others)"
+
+# The About button opens the toolkit's About box; closing it leaves the
+# window as it was.
+click_in_window "$window" 458 193
+about=$(wait_for_window "About Parrotine" 30) || fail "the About box did not open"
+xdotool mousemove --window "$about" 20 20 key Escape
+wait_for_no_window "About Parrotine" || fail "the About box did not close"
+xdotool search --onlyvisible --name '^Parrotine$' >/dev/null || fail "the window went with the About box"
 
 # A second start opens a second, independent window.
 "$PARROTINE" >/dev/null 2>&1 &

@@ -2,6 +2,7 @@
 // Generate ends in generated text, the failure message or the empty-input box.
 #include "main_dialog_fixture.h"
 
+#include <wx/clipbrd.h>
 #include <wx/modalhook.h>
 
 #include <unistd.h>
@@ -124,7 +125,23 @@ TEST_F(RobustnessTest, EveryKindOfSampleEndsInAKnownOutcome)
 
 TEST_F(RobustnessTest, FiveMegabytePaste)
 {
-    EXPECT_EQ(Press(EnglishText(5 << 20), 2000), Outcome::Text);
+    const wxString book = EnglishText(5 << 20);
+    ASSERT_TRUE(wxTheClipboard->Open());
+    wxTheClipboard->SetData(new wxTextDataObject(book));
+    wxTheClipboard->Close();
+    Input()->SetFocus();
+    Input()->Paste();
+    LetEventsRun();
+    ASSERT_EQ(Input()->GetValue().length(), book.length());
+
+    WordCount()->SetValue(2000);
+    CountingDialogHook hook;
+    wxStopWatch watch;
+    Click(GenerateButton());
+    std::printf("Generate on a 5 MB sample: %ld ms\n", watch.Time());
+    EXPECT_EQ(hook.shown, 0);
+    EXPECT_NE(Output()->GetValue(), FAILURE_MESSAGE);
+    EXPECT_EQ(Output()->GetValue().Freq(' ') - (Output()->GetValue()[1] == ' '), 2000);
 }
 
 TEST_F(RobustnessTest, ThousandPressesKeepMemoryFlat)
