@@ -54,7 +54,7 @@ wxCharBuffer SampleToBytes(const wxString& sample)
     // The whole-text conversion fails outright on a single character the
     // encoding lacks, and under the C locale that is every non-ASCII one.
     const wxCharBuffer bytes = sample.mb_str(wxConvLibc);
-    if (bytes.data() && (bytes.length() > 0 || sample.empty()))
+    if (bytes.data() && bytes.length() > 0)
         return bytes;
     return KeepConvertibleCharacters(sample);
 }
