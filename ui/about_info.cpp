@@ -1,7 +1,7 @@
 // Parrotine's About box contents, in the order the box is filled.
 #include "about_info.h"
 
-#include "product.h"
+#include "ui/product.h"
 
 wxAboutDialogInfo MakeAboutInfo(const wxIcon& icon)
 {
