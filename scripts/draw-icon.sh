@@ -4,8 +4,7 @@
 # resources/icons/ and the Windows program icon (one 16 x 16, 256 colours).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-command -v rsvg-convert >/dev/null || apt-get install -y -qq librsvg2-bin >/dev/null
-[ -x /usr/bin/convert ] || apt-get install -y -qq imagemagick >/dev/null
+scripts/install-deps.sh --icons
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

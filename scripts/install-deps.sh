@@ -1,14 +1,28 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building Parrotine needs; with --test, also
-# those its tests need. Installs nothing and prints nothing when all are there.
+# Installs the Debian packages that building Parrotine needs, plus those of
+# each set named: --test (its tests), --windows (the Windows build and its
+# tests under Wine), --icons (drawing the icons), --screenshot (the README's
+# picture). Installs nothing and prints nothing when all are there.
 set -euo pipefail
 
 packages=(build-essential cmake pkg-config libwxgtk3.2-dev)
-if [ "${1:-}" = --test ]; then
-    packages+=(clang libclang-rt-14-dev libgtk-3-dev libgtest-dev libbenchmark-dev
-               xvfb xdotool xclip x11-utils
-               python3 python3-xlib desktop-file-utils appstream binutils-mingw-w64-x86-64)
-fi
+for set in "$@"; do
+    case $set in
+        --test)
+            packages+=(clang clang-tidy libclang-rt-14-dev libgtk-3-dev libgtest-dev
+                       libbenchmark-dev xvfb xdotool xclip x11-utils
+                       python3 python3-xlib desktop-file-utils appstream
+                       binutils-mingw-w64-x86-64) ;;
+        --windows)
+            packages+=(dpkg-dev xz-utils zip
+                       g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 libz-mingw-w64-dev
+                       googletest wine wine64 xvfb xdotool xclip x11-utils
+                       python3 python3-xlib) ;;
+        --icons) packages+=(librsvg2-bin imagemagick python3) ;;
+        --screenshot) packages+=(imagemagick xvfb xdotool xclip python3-xlib) ;;
+        *) echo "unknown package set: $set" >&2; exit 2 ;;
+    esac
+done
 
 missing=()
 for package in "${packages[@]}"; do
