@@ -166,3 +166,19 @@ bool TrigramCounts::GenerateText(char first, int wordCount, wxString& output)
     output = wxString::FromAscii(drawn, length);
     return true;
 }
+
+bool TrigramCounts::GenerateFromSample(const char* text, int length, int wordCount,
+                                       wxString& output)
+{
+    ClearCounts();
+    // Bytes outside the alphabet cannot start the state: the sample begins
+    // at the first one inside it, and without one nothing can be drawn.
+    const int start = FirstInAlphabet(text, length);
+    if (start == length)
+    {
+        output.clear();
+        return false;
+    }
+    Train(text + start, length - start);
+    return GenerateText(text[start], wordCount, output);
+}

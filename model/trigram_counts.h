@@ -51,6 +51,11 @@ struct TrigramCounts
     // space that completes wordCount words. Returns false, leaving output
     // unusable, when first is outside the alphabet or the draw limit is hit.
     bool GenerateText(char first, int wordCount, wxString& output);
+
+    // One Generate command's model work on the 8-bit sample text[0..length):
+    // clears the tables, trains them from the first byte in the alphabet on,
+    // and draws wordCount words from there. False when generation fails.
+    bool GenerateFromSample(const char* text, int length, int wordCount, wxString& output);
 };
 
 #endif // PARROTINE_MODEL_TRIGRAM_COUNTS_H

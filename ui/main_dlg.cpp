@@ -134,13 +134,9 @@ void MainDlg::OnGenerate(wxCommandEvent& event)
     const wxCharBuffer sample = SampleToBytes(input);
     const char* text = sample.data();
     const int length = static_cast<int>(std::strlen(text));
-    // Leading bytes no symbol stands for cannot start the state; generation
-    // starts from the first one that can (or fails when there is none).
-    const int start = FirstInAlphabet(text, length);
-    m_counts.Train(text + start, length - start);
 
     wxString output;
-    if (m_counts.GenerateText(text[start], wanted, output))
+    if (m_counts.GenerateFromSample(text, length, wanted, output))
         m_outputText->SetValue(output);
     else
         m_outputText->SetValue(_("Generated output invalid.  Are you sure you have enough input text?"));
