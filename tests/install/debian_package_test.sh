@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package, installs it on this machine, starts the installed
-# program the way a desktop menu would (its entry's Exec in its Path folder),
-# finds its window with its icon, then removes the package again. Needs root.
+# program the way a desktop menu would (its entry's Exec in its Path folder)
+# and as a command typed in another folder, finds its window with its icon
+# and no error each time, then removes the package again. Needs root; only
+# run when the build is configured with PARROTINE_PACKAGE_TESTS=ON.
 set -euo pipefail
 BUILD=$1
 source "$(dirname "$0")/../app/x11_session.sh"
@@ -31,12 +33,23 @@ exec_line=$(sed -n 's/^Exec=//p' "$entry")
 path=$(sed -n 's/^Path=//p' "$entry")
 [ -f "$path/trigram.ico" ] || fail "the entry's Path holds no trigram.ico"
 
-cd "$path"
-$exec_line >"$work/out.txt" 2>&1 &
-pid=$!
-window=$(wait_for_window Parrotine) || fail "the installed program showed no window"
-has_icon "$window" || fail "the installed program has no window icon"
-if wait_for_window "Parrotine Error" 10 >/dev/null; then fail "the installed program reported an error"; fi
-close_window "$window"
-expect_clean_exit "$pid" "the installed program"
-echo "debian package: installed, started from its menu entry, removed"
+# Started from the menu entry, then as the command on the PATH from a folder
+# that does not hold the icon.
+start_installed() {
+    local folder=$1 pid window
+    shift
+    (cd "$folder" && exec "$@") >"$work/out.txt" 2>&1 &
+    pid=$!
+    window=$(wait_for_window Parrotine) || fail "the installed program showed no window ($*)"
+    has_icon "$window" || fail "the installed program has no window icon ($*)"
+    if wait_for_window "Parrotine Error" 10 >/dev/null; then
+        fail "the installed program reported an error ($*)"
+    fi
+    close_window "$window"
+    expect_clean_exit "$pid" "the installed program ($*)"
+}
+start_installed "$path" $exec_line
+mkdir "$work/elsewhere"
+[ "$(command -v parrotine)" = /usr/bin/parrotine ] || fail "parrotine is not on the PATH"
+start_installed "$work/elsewhere" parrotine
+echo "debian package: installed, started from its menu entry and from the PATH, removed"

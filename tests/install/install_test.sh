@@ -1,17 +1,22 @@
 #!/usr/bin/env bash
 # Installs Parrotine into a scratch prefix and checks what lands there: the
-# program, its icon where the desktop entry starts it, the desktop icons, and
-# a desktop entry and metainfo that the freedesktop validators accept.
+# launcher on the PATH and the program in its private folder, the icon, the
+# desktop icons, a desktop entry and metainfo that the freedesktop
+# validators accept, and that the installed command, started from another
+# folder, opens its window with its icon and no error. Runs on a display.
 set -euo pipefail
 BUILD=$1
-fail() { echo "FAIL: $*" >&2; exit 1; }
+VERSION=$2
+source "$(dirname "$0")/../app/x11_session.sh"
 prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+elsewhere=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$prefix" "$elsewhere"' EXIT
 
 cmake --install "$BUILD" --prefix "$prefix" >/dev/null
 id=example.parrotine.Parrotine
 expected=(
     bin/parrotine
+    lib/parrotine/parrotine
     share/parrotine/trigram.ico
     share/applications/$id.desktop
     share/metainfo/$id.metainfo.xml
@@ -23,8 +28,10 @@ done
 for file in "${expected[@]}"; do
     [ -f "$prefix/$file" ] || fail "$file was not installed"
 done
+[ -x "$prefix/bin/parrotine" ] && [ -x "$prefix/lib/parrotine/parrotine" ] \
+    || fail "the launcher or the program is not executable"
 for size in 16 32 48 64 128 256; do
-    read -r width height < <(/usr/bin/python3 -c '
+    read -r width height < <(python3 -c '
 import struct, sys
 with open(sys.argv[1], "rb") as png:
     print(*struct.unpack(">II", png.read(24)[16:24]))' "$prefix/share/icons/hicolor/${size}x$size/apps/$id.png")
@@ -32,9 +39,22 @@ with open(sys.argv[1], "rb") as png:
 done
 
 desktop=$prefix/share/applications/$id.desktop
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
 desktop-file-validate "$desktop" || fail "desktop-file-validate rejected the entry"
-appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >/dev/null \
-    || fail "appstreamcli rejected the metainfo"
-grep -qx "Exec=$prefix/bin/parrotine" "$desktop" || fail "Exec does not name the installed program"
+appstreamcli validate --no-net "$metainfo" >/dev/null || fail "appstreamcli rejected the metainfo"
+grep -qx "Exec=$prefix/bin/parrotine" "$desktop" || fail "Exec does not name the installed command"
 grep -qx "Path=$prefix/share/parrotine" "$desktop" || fail "Path is not the icon's folder"
-echo "install: ${#expected[@]} files installed and validated"
+grep -q "<release version=\"$VERSION\"" "$metainfo" || fail "the metainfo's release is not $VERSION"
+
+# Typed in a terminal in some other folder, with arguments it ignores.
+cd "$elsewhere"
+"$prefix/bin/parrotine" --help >/dev/null 2>&1 &
+pid=$!
+window=$(wait_for_window Parrotine) || fail "the installed command showed no window"
+has_icon "$window" || fail "the installed command's window has no icon"
+if wait_for_window "Parrotine Error" 10 >/dev/null; then
+    fail "the installed command reported an error"
+fi
+close_window "$window"
+expect_clean_exit "$pid" "the installed command"
+echo "install: ${#expected[@]} files installed and validated; the command opens its window with its icon"

@@ -2,10 +2,11 @@
 # Checks the Windows resources without Windows: the resource script compiles
 # with MinGW's windres, its one icon resource is a single 16 x 16 picture of
 # 256 colours, and the manifest asks for the themed common controls (version
-# 6) and for the invoking user's privileges.
+# 6) and for the invoking user's privileges, under the project's version.
 set -euo pipefail
 RESOURCES=$1
-fail() { echo "FAIL: $*" >&2; exit 1; }
+VERSION=$2
+source "$(dirname "$0")/../app/x11_session.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -14,7 +15,7 @@ x86_64-w64-mingw32-windres --preprocessor=cpp --preprocessor-arg=-xc \
     -i "$RESOURCES/parrotine.rc" -O res -o "$work/parrotine.res" \
     || fail "windres could not compile the resource script"
 
-/usr/bin/python3 - "$work/parrotine.res" "$RESOURCES/parrotine.manifest" <<'PY'
+python3 - "$work/parrotine.res" "$RESOURCES/parrotine.manifest" "$VERSION" <<'PY'
 import struct
 import sys
 import xml.etree.ElementTree as ET
@@ -66,5 +67,9 @@ assert identity.get("version") == "6.0.0.0", identity.get("version")
 level = root.find(".//v3:requestedExecutionLevel", ns)
 assert level is not None and level.get("level") == "asInvoker", "execution level"
 assert level.get("uiAccess") == "false"
+own = root.find("v1:assemblyIdentity", ns)
+parts = sys.argv[3].split(".")
+wanted = ".".join(parts + ["0"] * (4 - len(parts)))
+assert own.get("version") == wanted, f"manifest version {own.get('version')}, project {wanted}"
 print("windows resources: one 16x16 8-bit icon, manifest with common controls 6 and asInvoker")
 PY
