@@ -1,17 +1,23 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test twice: first with
-# clang, AddressSanitizer and UndefinedBehaviorSanitizer (plus a one-minute
-# fuzz run), then the ordinary build. Warnings are errors in both; the window
-# tests each start their own Xvfb.
+# Installs what is missing, then builds and runs every test: first with
+# clang, AddressSanitizer and UndefinedBehaviorSanitizer and the model's
+# assertions on (plus a one-minute fuzz run), then the ordinary build with
+# the benchmarks. Warnings are errors in both; the window tests each start
+# their own Xvfb. --with-package also installs and removes the Debian
+# package on this machine, as CI does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+package_tests=OFF
+[ "${1:-}" = --with-package ] && package_tests=ON
 scripts/install-deps.sh --test
 
 scripts/build.sh build-sanitize -DCMAKE_CXX_COMPILER=clang++ -DPARROTINE_SANITIZE=ON \
-    -DPARROTINE_WERROR=ON -DPARROTINE_BENCHMARKS=OFF
+    -DPARROTINE_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g"
 echo "Sanitizer build:"
 ctest --test-dir build-sanitize --output-on-failure --parallel 2
 
-scripts/build.sh build-test -DPARROTINE_WERROR=ON
+scripts/build.sh build-test -DPARROTINE_WERROR=ON -DPARROTINE_BENCHMARKS=ON \
+    -DPARROTINE_PACKAGE_TESTS=$package_tests
 echo "Ordinary build:"
 ctest --test-dir build-test --output-on-failure --parallel 2
