@@ -4,6 +4,7 @@
 #include <wx/string.h>
 
 #include <array>
+#include <cassert>
 #include <cstring>
 
 namespace
@@ -14,20 +15,22 @@ namespace
 constexpr std::array<std::int8_t, 256> MakeSymbolTable()
 {
     std::array<std::int8_t, 256> table{};
-    for (int byte = 0; byte < 256; ++byte)
+    for (std::size_t byte = 0; byte < table.size(); ++byte)
     {
-        const int symbol = byte - 32;
+        const int symbol = static_cast<int>(byte) - 32;
         table[byte] = (symbol >= 0 && symbol < SYMBOL_COUNT)
                           ? static_cast<std::int8_t>(symbol)
                           : static_cast<std::int8_t>(NO_SYMBOL);
     }
-    table['\n'] = 0;
+    table[static_cast<unsigned char>('\n')] = 0;
     return table;
 }
 
 constexpr std::array<std::int8_t, 256> SYMBOL_OF_BYTE = MakeSymbolTable();
 
 constexpr std::uint32_t RANDOM_START = 1;
+// NextRandom yields 15 bits: 0..RANDOM_RANGE - 1.
+constexpr std::int32_t RANDOM_RANGE = 32768;
 std::uint32_t g_randomState = RANDOM_START;
 
 // Drawn when the state was never followed by anything in the sample.
@@ -35,6 +38,24 @@ constexpr char NO_SUCCESSOR_CHAR = '@';
 // Drawn if a row's counts do not add up to its pair count; cannot happen
 // while training keeps the two tables in step.
 constexpr char SCAN_FAILED_CHAR = '*';
+
+constexpr bool IsSymbol(int symbol)
+{
+    return symbol >= 0 && symbol < SYMBOL_COUNT;
+}
+
+// A random value in 0..total - 1. Up to a total of 32768 one value does, as
+// it always has, so outputs drawn from such rows never change. A larger
+// total takes a second value, or the symbols whose share of the row starts
+// at 32768 or later could never be drawn: the two give 30 bits.
+std::int32_t RandomBelow(std::int32_t total)
+{
+    if (total <= RANDOM_RANGE)
+        return NextRandom() % total;
+    const std::int32_t high = NextRandom();
+    const std::int32_t low = NextRandom();
+    return (high * RANDOM_RANGE + low) % total;
+}
 
 } // namespace
 
@@ -45,6 +66,7 @@ int CharToSymbol(char c)
 
 char SymbolToChar(int symbol)
 {
+    assert(IsSymbol(symbol));
     return static_cast<char>(symbol + 32);
 }
 
@@ -69,28 +91,41 @@ void ResetRandom()
 
 void TrigramCounts::ClearCounts()
 {
-    std::memset(trigrams, 0, sizeof trigrams);
-    std::memset(pairs, 0, sizeof pairs);
+    assert(touchedRowCount >= 0 && touchedRowCount <= ROW_COUNT);
+    for (int i = 0; i < touchedRowCount; ++i)
+    {
+        const int older = touchedRows[i] / SYMBOL_COUNT;
+        const int newer = touchedRows[i] % SYMBOL_COUNT;
+        std::memset(trigrams[older][newer], 0, sizeof trigrams[older][newer]);
+        std::memset(followers[older][newer], 0, sizeof followers[older][newer]);
+        pairs[older][newer] = 0;
+    }
+    touchedRowCount = 0;
 }
 
 void TrigramCounts::Train(const char* text, int length)
 {
-    // Bytes outside the alphabet cannot start the state; the first one inside
-    // it does. The state starts after an implied space, so the sample counts
-    // as if a space stood in front of it.
-    const int start = FirstInAlphabet(text, length);
+    assert(length >= 0);
+    // The state starts after an implied space, so the sample counts as if a
+    // space stood in front of it.
     int prior = 0;
-    int last = start < length ? CharToSymbol(text[start]) : 0;
+    int last = length > 0 ? CharToSymbol(text[0]) : 0;
+    assert(IsSymbol(last) && "the text starts with a byte in the alphabet");
 
-    for (int i = start + 1; i < length; ++i)
+    for (int i = 1; i < length; ++i)
     {
-        const int symbol = CharToSymbol(text[i]);
-        if (symbol == NO_SYMBOL)
+        const int next = CharToSymbol(text[i]);
+        if (next == NO_SYMBOL)
             continue; // transparent: "a\tb" counts like "ab"
-        ++trigrams[prior][last][symbol];
-        ++pairs[prior][last];
+        if (pairs[prior][last]++ == 0)
+        {
+            assert(touchedRowCount < ROW_COUNT);
+            touchedRows[touchedRowCount++] = static_cast<std::int16_t>(prior * SYMBOL_COUNT + last);
+        }
+        if (trigrams[prior][last][next]++ == 0)
+            followers[prior][last][next / 64] |= std::uint64_t(1) << (next % 64);
         prior = last;
-        last = symbol;
+        last = next;
     }
 
     priorSymbol = static_cast<std::int8_t>(prior);
@@ -99,33 +134,41 @@ void TrigramCounts::Train(const char* text, int length)
 
 void TrigramCounts::SeedState(char first)
 {
+    assert(CharToSymbol(first) != NO_SYMBOL);
     priorSymbol = 0;
     lastSymbol = static_cast<std::int8_t>(CharToSymbol(first));
 }
 
 char TrigramCounts::DrawNextChar()
 {
+    assert(IsSymbol(priorSymbol) && IsSymbol(lastSymbol));
     const std::int32_t total = pairs[priorSymbol][lastSymbol];
     if (total == 0)
         return NO_SUCCESSOR_CHAR;
 
-    // Only 15 random bits: in a row whose total exceeds 32768 the symbols
-    // whose share starts past 32767 are never reached. Kept as it is, since
-    // the exact sequence of outputs is what makes runs reproducible.
-    const std::int32_t pick = NextRandom() % total;
+    // The first symbol whose running sum passes the pick is drawn. Counts of
+    // 0 add nothing to the sum, so visiting only the symbols that followed
+    // the pair, in increasing order, chooses as a scan of the whole row does.
+    const std::int32_t pick = RandomBelow(total);
     const std::int32_t* row = trigrams[priorSymbol][lastSymbol];
+    const std::uint64_t* followed = followers[priorSymbol][lastSymbol];
     std::int32_t sum = 0;
-    for (int symbol = 0; symbol < SYMBOL_COUNT; ++symbol)
+    for (int word = 0; word < 2; ++word)
     {
-        sum += row[symbol];
-        if (pick < sum)
-            return SymbolToChar(symbol);
+        for (std::uint64_t bits = followed[word]; bits != 0; bits &= bits - 1)
+        {
+            const int symbol = word * 64 + __builtin_ctzll(bits);
+            sum += row[symbol];
+            if (pick < sum)
+                return SymbolToChar(symbol);
+        }
     }
     return SCAN_FAILED_CHAR;
 }
 
 void TrigramCounts::AdvanceState(char c)
 {
+    assert(CharToSymbol(c) != NO_SYMBOL);
     priorSymbol = lastSymbol;
     lastSymbol = static_cast<std::int8_t>(CharToSymbol(c));
 }
@@ -163,7 +206,7 @@ bool TrigramCounts::GenerateText(char first, int wordCount, wxString& output)
         }
     }
 
-    output = wxString::FromAscii(drawn, length);
+    output = wxString::FromAscii(drawn, static_cast<std::size_t>(length));
     return true;
 }
 

@@ -10,6 +10,8 @@ class wxString;
 // Symbols are 0..94: space and line feed share symbol 0, '!'..'~' are 1..94.
 constexpr int SYMBOL_COUNT = 95;
 constexpr int NO_SYMBOL = -1;
+// Rows of the trigram table, one per pair of symbols.
+constexpr int ROW_COUNT = SYMBOL_COUNT * SYMBOL_COUNT;
 
 // Draws allowed after the first two characters before generation gives up.
 constexpr int MAX_DRAWN_CHARS = 12000;
@@ -30,8 +32,14 @@ int NextRandom();
 void ResetRandom();
 
 // Both tables are indexed [older symbol][newer symbol]: trigrams holds
-// 95^3 = 857,375 counts and pairs 95^2 = 9,025, so the record takes
-// 866,400 * 4 bytes, about 3.4 MB. Keep it off the stack.
+// 95^3 = 857,375 counts and pairs 95^2 = 9,025, about 3.4 MB; with the
+// bookkeeping below the record takes about 3.6 MB. Keep it off the stack.
+//
+// A record must start all zero: value-initialised (TrigramCounts() or {})
+// or in zeroed memory. From then on every count that is not 0 lies in a
+// row listed in touchedRows, so ClearCounts need only clear those rows, and
+// a record whose memory came zeroed from the system costs no page until
+// training writes to it.
 struct TrigramCounts
 {
     std::int32_t trigrams[SYMBOL_COUNT][SYMBOL_COUNT][SYMBOL_COUNT];
@@ -39,10 +47,20 @@ struct TrigramCounts
     std::int8_t lastSymbol;
     std::int8_t priorSymbol;
 
+    // Bit s % 64 of followers[a][b][s / 64] is set when trigrams[a][b][s]
+    // is not 0, so that a draw visits only the symbols that followed a pair.
+    std::uint64_t followers[SYMBOL_COUNT][SYMBOL_COUNT][2];
+    // The rows (older * 95 + newer) counted since the last clear.
+    std::int16_t touchedRows[ROW_COUNT];
+    int touchedRowCount = 0;
+
+    // Sets every count to 0; the state is left as it is.
     void ClearCounts();
-    // Adds the trigrams of text[0..length) to the tables; callers clear first.
+    // Adds the trigrams of text[0..length) to the tables; callers clear
+    // first. The text starts with a byte in the alphabet (or is empty).
     void Train(const char* text, int length);
 
+    // first is in the alphabet.
     void SeedState(char first);
     char DrawNextChar();
     void AdvanceState(char c);

@@ -47,12 +47,8 @@ int main()
         std::string hex;
         fields >> words >> hex;
         const std::string sample = FromHex(hex);
-        const int length = static_cast<int>(sample.size());
-        const int start = FirstInAlphabet(sample.c_str(), length);
-        counts->ClearCounts();
-        counts->Train(sample.c_str() + start, length - start);
         wxString output;
-        if (counts->GenerateText(sample.c_str()[start], words, output))
+        if (counts->GenerateFromSample(sample.c_str(), static_cast<int>(sample.size()), words, output))
             std::cout << "ok " << ToHex(std::string(output.ToAscii())) << '\n';
         else
             std::cout << "fail\n";

@@ -5,6 +5,7 @@
 #include <wx/string.h>
 
 #include <algorithm>
+#include <map>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -23,17 +24,27 @@ protected:
         m_counts->ClearCounts();
     }
 
-    // What one Generate command does with an 8-bit sample.
+    // One Generate command's model work on an 8-bit sample.
     bool Generate(const std::string& sample, int words, std::string& output)
     {
-        m_counts->ClearCounts();
-        const int length = static_cast<int>(sample.size());
-        const int start = FirstInAlphabet(sample.c_str(), length);
-        m_counts->Train(sample.c_str() + start, length - start);
         wxString text;
-        const bool ok = m_counts->GenerateText(sample.c_str()[start], words, text);
+        const bool ok = m_counts->GenerateFromSample(sample.c_str(), static_cast<int>(sample.size()),
+                                                     words, text);
         output = std::string(text.ToAscii());
         return ok;
+    }
+
+    // Trains on text and draws from the state (space, first) without moving
+    // on, so every draw comes from the same row.
+    std::map<char, int> DrawsFromRow(const std::string& text, char first, int draws)
+    {
+        m_counts->ClearCounts();
+        m_counts->Train(text.c_str(), static_cast<int>(text.size()));
+        m_counts->SeedState(first);
+        std::map<char, int> drawn;
+        for (int i = 0; i < draws; ++i)
+            ++drawn[m_counts->DrawNextChar()];
+        return drawn;
     }
 
     // How many values NextRandom has produced since the test started: the
@@ -148,6 +159,7 @@ TEST_F(Generation, FirstCharacterOutsideTheAlphabetDrawsNothing)
 TEST_F(Generation, OutputHoldsOnlyPrintableCharactersAndTheWordsAsked)
 {
     std::mt19937 random(7);
+    int checked = 0;
     for (int round = 0; round < 50; ++round)
     {
         std::string sample = "The ";
@@ -157,6 +169,7 @@ TEST_F(Generation, OutputHoldsOnlyPrintableCharactersAndTheWordsAsked)
         std::string output;
         if (!Generate(sample, words, output))
             continue;
+        ++checked;
         ASSERT_LE(output.size(), 2u + MAX_DRAWN_CHARS);
         int spaces = 0;
         for (std::size_t i = 1; i < output.size(); ++i)
@@ -166,6 +179,49 @@ TEST_F(Generation, OutputHoldsOnlyPrintableCharactersAndTheWordsAsked)
             spaces += i >= 2 && c == ' ';
         }
         EXPECT_EQ(spaces, words);
+    }
+    EXPECT_GT(checked, 0) << "every sample failed, so nothing was checked";
+}
+
+std::string Repeated(const std::string& word, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += word;
+    return text;
+}
+
+// Row (space, 'a') holds 80000: 'b' the first 40000, 'c' and 'z' 20000 each.
+// One 15-bit value could never reach 'c' or 'z'; two values reach all three
+// in their shares.
+TEST_F(Generation, RowAbove32768ReachesEverySymbolItHolds)
+{
+    const std::string sample = Repeated("ab ", 40000) + Repeated("ac ", 20000) + Repeated("az ", 20000);
+    const int draws = 4000;
+    const std::map<char, int> drawn = DrawsFromRow(sample, 'a', draws);
+    ASSERT_EQ(m_counts->pairs[0][CharToSymbol('a')], 80000);
+    EXPECT_EQ(drawn.size(), 3u);
+    EXPECT_NEAR(drawn.at('b'), draws / 2, draws / 20);
+    EXPECT_NEAR(drawn.at('c'), draws / 4, draws / 20);
+    EXPECT_NEAR(drawn.at('z'), draws / 4, draws / 20);
+}
+
+// Up to a total of 32768 a draw takes one random value, as it always has;
+// above it, two.
+TEST_F(Generation, DrawTakesASecondRandomValueOnlyAbove32768)
+{
+    const struct
+    {
+        int rowTotal;
+        int valuesPerDraw;
+    } cases[] = {{1, 1}, {32768, 1}, {32769, 2}};
+    for (const auto& c : cases)
+    {
+        const std::string sample = Repeated("ab ", c.rowTotal - 1) + "ac ";
+        ResetRandom();
+        DrawsFromRow(sample, 'a', 10);
+        ASSERT_EQ(m_counts->pairs[0][CharToSymbol('a')], c.rowTotal);
+        EXPECT_EQ(RandomValuesUsed(), 10 * c.valuesPerDraw) << "total " << c.rowTotal;
     }
 }
 

@@ -25,10 +25,12 @@ class Reference:
         self.state = (self.state * 214013 + 2531011) % 2**32
         return (self.state >> 16) & 0x7FFF
 
-    def command(self, sample, words):
+    @staticmethod
+    def train(sample):
+        """The sample from its first byte in the alphabet on, and its counts."""
         first = next((i for i, b in enumerate(sample) if symbol(b) is not None), None)
         if first is None:
-            return None
+            return None, {}, {}
         sample = sample[first:]
         tri, pair = {}, {}
         prior, last = 0, symbol(sample[0])
@@ -39,12 +41,25 @@ class Reference:
             tri[(prior, last, s)] = tri.get((prior, last, s), 0) + 1
             pair[(prior, last)] = pair.get((prior, last), 0) + 1
             prior, last = last, s
+        return sample, tri, pair
+
+    def largest_row(self, sample):
+        return max(self.train(sample)[2].values(), default=0)
+
+    def command(self, sample, words):
+        sample, tri, pair = self.train(sample)
+        if sample is None:
+            return None
 
         def draw(prior, last):
             n = pair.get((prior, last), 0)
             if n == 0:
                 return 64
-            r = self.next_random() % n
+            if n <= 32768:
+                r = self.next_random() % n
+            else:  # 15 bits cannot cover the row: two values give 30
+                high = self.next_random()
+                r = (high * 32768 + self.next_random()) % n
             total = 0
             for s in range(95):
                 total += tri.get((prior, last, s), 0)
@@ -84,6 +99,16 @@ def random_sample(rng):
     return bytes(rng.randrange(32, 127) for _ in range(rng.randrange(1, 3000)))
 
 
+def large_rows_sample(rng):
+    """Words sharing their first letter, repeated until the row of (space,
+    that letter) counts well past 32768 and holds several successors."""
+    first = rng.randrange(97, 123)
+    words = [bytes([first, rng.randrange(97, 123)]) + bytes(rng.randrange(97, 123) for _ in range(rng.randrange(0, 3)))
+             for _ in range(rng.randrange(3, 7))]
+    sample = [rng.choice(words) for _ in range(rng.randrange(40000, 80000))]
+    return b" ".join(sample) + b" "
+
+
 def main():
     rng = random.Random(1214)
     commands = []
@@ -92,6 +117,9 @@ def main():
         words = rng.choice([0, 1, 2, 5, 10, 40, rng.randrange(0, 2001)])
         for _ in range(rng.choice([1, 1, 1, 3])):  # sometimes the same command again
             commands.append((sample, words))
+    large = random.Random(32768)
+    for _ in range(8):
+        commands.append((large_rows_sample(large), large.choice([1, 50, 2000])))
 
     request = "".join(f"{words} {sample.hex()}\n" for sample, words in commands)
     answer = subprocess.run([sys.argv[1]], input=request, capture_output=True,
@@ -106,8 +134,10 @@ def main():
             if mismatches <= 3:
                 print(f"mismatch for {words} words of {sample[:40]!r}:\n  got  {line[:80]}\n  want {wanted[:80]}")
     failures = sum(1 for line in answer if line == "fail")
-    print(f"{len(commands)} commands compared, {failures} of them failures, {mismatches} mismatches")
-    return 1 if mismatches else 0
+    large_rows = sum(1 for sample, _ in commands if reference.largest_row(sample) > 32768)
+    print(f"{len(commands)} commands compared, {failures} of them failures, "
+          f"{large_rows} with rows above 32768, {mismatches} mismatches")
+    return 1 if mismatches or large_rows == 0 else 0
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 #include "table_checks.h"
 
 #include <gtest/gtest.h>
+#include <wx/string.h>
 
 #include <cstring>
 #include <memory>
@@ -40,6 +41,14 @@ int NonZeroCells(const TrigramCounts& counts)
     return cells;
 }
 
+std::string RandomText(std::mt19937& random, std::size_t length, const std::string& letters)
+{
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i)
+        text += letters.empty() ? static_cast<char>(random()) : letters[random() % letters.size()];
+    return text;
+}
+
 int Sym(char c) { return CharToSymbol(c); }
 
 } // namespace
@@ -64,7 +73,37 @@ TEST(TrigramCounts, ClearCountsZeroesBothTables)
     auto counts = Trained("the quick brown fox jumps over the lazy dog");
     ASSERT_GT(NonZeroCells(*counts), 0);
     counts->ClearCounts();
-    EXPECT_EQ(NonZeroCells(*counts), 0);
+    EXPECT_TRUE(IsAllZero(*counts));
+}
+
+// The clear visits only the rows training touched: after clearing, one
+// reused record must hold exactly what a new one would, from a few rows to
+// nearly all of them, and its bookkeeping must describe its counts.
+TEST(TrigramCounts, ReusedRecordTrainsLikeANewOne)
+{
+    std::mt19937 random(12);
+    const std::string alphabet = [] {
+        std::string all;
+        for (int symbol = 0; symbol < SYMBOL_COUNT; ++symbol)
+            all += SymbolToChar(symbol);
+        return all;
+    }();
+    const std::string texts[] = {
+        "ab",
+        RandomText(random, 3000, "ab c\n"),
+        RandomText(random, 200000, alphabet),
+        "x" + RandomText(random, 5000, ""),
+        RandomText(random, 20, "qz"),
+    };
+    auto reused = std::make_unique<TrigramCounts>();
+    for (const std::string& text : texts)
+    {
+        reused->ClearCounts();
+        ASSERT_TRUE(IsAllZero(*reused));
+        reused->Train(text.c_str(), static_cast<int>(text.size()));
+        ASSERT_TRUE(BookkeepingMatchesCounts(*reused)) << text.size() << " bytes";
+        EXPECT_TRUE(SameTables(*reused, *Trained(text))) << text.size() << " bytes";
+    }
 }
 
 TEST(TrigramCounts, WorkedExampleCountsExactlyTwoTrigrams)
@@ -94,7 +133,6 @@ TEST(TrigramCounts, EquivalentTextsTrainIdenticalTables)
         {"DEL is transparent", "a\x7f" "b", "ab"},
         {"high bytes are transparent", "caf\xc3\xa9 ok", "caf ok"},
         {"a leading space is the implied one again", " ab", std::string("\nab")},
-        {"leading bytes outside the alphabet are skipped", "\t\x80\rab c", "ab c"},
     };
     for (const auto& c : cases)
         EXPECT_TRUE(SameTables(*Trained(c.text), *Trained(c.sameAs))) << c.name;
@@ -110,7 +148,6 @@ TEST(TrigramCounts, TextWithoutTwoSymbolsCountsNothing)
         {"x", Sym('x')},
         {"x\t\r\x80", Sym('x')},
         {"", 0},
-        {"\t\x80\xff", 0},
     };
     for (const auto& c : cases)
     {
@@ -118,6 +155,36 @@ TEST(TrigramCounts, TextWithoutTwoSymbolsCountsNothing)
         EXPECT_EQ(NonZeroCells(*counts), 0) << c.text;
         EXPECT_EQ(counts->priorSymbol, 0) << c.text;
         EXPECT_EQ(counts->lastSymbol, c.lastSymbol) << c.text;
+    }
+}
+
+// A Generate command's sample starts at its first byte in the alphabet;
+// with none there is nothing to count or draw.
+TEST(TrigramCounts, SampleStartsAtItsFirstByteInTheAlphabet)
+{
+    const struct
+    {
+        std::string sample;
+        std::string sameAs;
+        bool generated;
+    } cases[] = {
+        {"\t\x80\rab c", "ab c", true},
+        {"\xc3\xa9x", "x", true},
+        {"\t\x80\xff", "", false},
+        {"", "", false},
+    };
+    for (const auto& c : cases)
+    {
+        auto counts = Trained("stale counts");
+        wxString output;
+        EXPECT_EQ(counts->GenerateFromSample(c.sample.c_str(), static_cast<int>(c.sample.size()),
+                                             0, output),
+                  c.generated) << c.sample;
+        EXPECT_TRUE(SameTables(*counts, *Trained(c.sameAs))) << c.sample;
+        if (c.generated)
+            EXPECT_TRUE(output[0] == c.sameAs[0]) << c.sample;
+        else
+            EXPECT_TRUE(output.empty()) << c.sample;
     }
 }
 
@@ -141,8 +208,10 @@ TEST(TrigramCounts, PairsStayRowSumsForArbitraryBytes)
         std::vector<char> bytes(1 + random() % 5000);
         for (char& byte : bytes)
             byte = static_cast<char>(random());
+        bytes[0] = 'x'; // training starts inside the alphabet
         counts->Train(bytes.data(), static_cast<int>(bytes.size()));
         ASSERT_TRUE(PairsAreRowSums(*counts)) << "round " << round;
+        ASSERT_TRUE(BookkeepingMatchesCounts(*counts)) << "round " << round;
     }
 }
 
