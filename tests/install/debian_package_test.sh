@@ -7,6 +7,7 @@
 set -euo pipefail
 BUILD=$1
 source "$(dirname "$0")/../app/x11_session.sh"
+source "$(dirname "$0")/installed_program.sh"
 [ "$(id -u)" -eq 0 ] || { echo "needs root to install a package; skipped"; exit 77; }
 if [ "$(dpkg-query -W -f='${Status}' parrotine 2>/dev/null || true)" = "install ok installed" ]; then
     echo "a parrotine package is installed already; left alone, skipped"
@@ -35,21 +36,8 @@ path=$(sed -n 's/^Path=//p' "$entry")
 
 # Started from the menu entry, then as the command on the PATH from a folder
 # that does not hold the icon.
-start_installed() {
-    local folder=$1 pid window
-    shift
-    (cd "$folder" && exec "$@") >"$work/out.txt" 2>&1 &
-    pid=$!
-    window=$(wait_for_window Parrotine) || fail "the installed program showed no window ($*)"
-    has_icon "$window" || fail "the installed program has no window icon ($*)"
-    if wait_for_window "Parrotine Error" 10 >/dev/null; then
-        fail "the installed program reported an error ($*)"
-    fi
-    close_window "$window"
-    expect_clean_exit "$pid" "the installed program ($*)"
-}
-start_installed "$path" $exec_line
+expect_clean_start "$path" $exec_line
 mkdir "$work/elsewhere"
 [ "$(command -v parrotine)" = /usr/bin/parrotine ] || fail "parrotine is not on the PATH"
-start_installed "$work/elsewhere" parrotine
+expect_clean_start "$work/elsewhere" parrotine
 echo "debian package: installed, started from its menu entry and from the PATH, removed"

@@ -8,6 +8,7 @@ set -euo pipefail
 BUILD=$1
 VERSION=$2
 source "$(dirname "$0")/../app/x11_session.sh"
+source "$(dirname "$0")/installed_program.sh"
 prefix=$(mktemp -d)
 elsewhere=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$prefix" "$elsewhere"' EXIT
@@ -46,15 +47,6 @@ grep -qx "Exec=$prefix/bin/parrotine" "$desktop" || fail "Exec does not name the
 grep -qx "Path=$prefix/share/parrotine" "$desktop" || fail "Path is not the icon's folder"
 grep -q "<release version=\"$VERSION\"" "$metainfo" || fail "the metainfo's release is not $VERSION"
 
-# Typed in a terminal in some other folder, with arguments it ignores.
-cd "$elsewhere"
-"$prefix/bin/parrotine" --help >/dev/null 2>&1 &
-pid=$!
-window=$(wait_for_window Parrotine) || fail "the installed command showed no window"
-has_icon "$window" || fail "the installed command's window has no icon"
-if wait_for_window "Parrotine Error" 10 >/dev/null; then
-    fail "the installed command reported an error"
-fi
-close_window "$window"
-expect_clean_exit "$pid" "the installed command"
+# Typed in a terminal in some other folder, with an argument it ignores.
+expect_clean_start "$elsewhere" "$prefix/bin/parrotine" --help
 echo "install: ${#expected[@]} files installed and validated; the command opens its window with its icon"
