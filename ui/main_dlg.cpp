@@ -13,7 +13,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace
 {
@@ -47,6 +49,21 @@ MainDlg::MainDlg(wxWindow* parent, wxWindowID id, const wxString& caption,
                  const wxPoint& pos, const wxSize& size, long style)
 {
     Create(parent, id, caption, pos, size, style);
+}
+
+void* MainDlg::operator new(std::size_t size)
+{
+    // A block this large is mapped fresh from the system, and calloc then
+    // leaves its zero pages untouched instead of writing zeros.
+    void* memory = std::calloc(1, size);
+    if (!memory)
+        throw std::bad_alloc(); // as the ordinary new would
+    return memory;
+}
+
+void MainDlg::operator delete(void* memory)
+{
+    std::free(memory);
 }
 
 bool MainDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption,
