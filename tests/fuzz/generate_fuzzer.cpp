@@ -1,6 +1,7 @@
 // Feeds arbitrary samples and word counts through a whole Generate command's
 // model work and checks what must hold for every input. Out-of-range table
-// indexes are caught by the sanitizers this target is built with.
+// indexes are caught by the sanitizers this target is built with, and the
+// model's own assertions are on.
 #include "model/trigram_counts.h"
 #include "../model/table_checks.h"
 
@@ -31,10 +32,26 @@ bool StateInRange(const TrigramCounts& counts)
         && counts.lastSymbol >= 0 && counts.lastSymbol < SYMBOL_COUNT;
 }
 
+void RequireSoundOutput(const wxString& output, char first, int words)
+{
+    Require(output.length() >= 2 && output.length() <= 2 + MAX_DRAWN_CHARS, "output length");
+    Require(output[0] == first, "output starts with the sample's first character in the alphabet");
+    int spaces = 0;
+    for (std::size_t i = 1; i < output.length(); ++i)
+    {
+        const wxUniChar c = output[i];
+        Require(c >= 32 && c <= 126, "printable output");
+        spaces += i >= 2 && c == ' ';
+    }
+    Require(spaces == words, "one space per word asked for");
+    Require(words == 0 || output.Last() == ' ', "ends with the space that completes the count");
+}
+
 } // namespace
 
 // The first two bytes choose the word count (0 to 2000); the rest is the
-// sample as the Generate command hands it over.
+// sample as the Generate command hands it over. One record serves every
+// run, as the dialog's does every press.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     if (size < 2)
@@ -45,30 +62,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string sample(reinterpret_cast<const char*>(data + 2), size - 2);
     const char* text = sample.c_str();
     const int length = static_cast<int>(std::strlen(text));
-
-    counts->ClearCounts();
-    // Training skips leading bytes outside the alphabet on its own.
-    counts->Train(text, length);
-    Require(StateInRange(*counts), "state after training");
-    Require(PairsAreRowSums(*counts), "pair counts equal their rows' sums");
+    const int start = FirstInAlphabet(text, length);
 
     wxString output;
-    const int start = FirstInAlphabet(text, length);
-    if (start > 0 || length == 0)
-        Require(!counts->GenerateText(text[0], words, output), "no start outside the alphabet");
-    if (!counts->GenerateText(text[start], words, output))
-        return 0;
-    Require(StateInRange(*counts), "state after generation");
-    Require(output.length() >= 2 && output.length() <= 2 + MAX_DRAWN_CHARS, "output length");
-    Require(output[0] == text[start], "output starts with the sample's first character");
-    int spaces = 0;
-    for (std::size_t i = 1; i < output.length(); ++i)
+    const bool generated = counts->GenerateFromSample(text, length, words, output);
+    Require(PairsAreRowSums(*counts), "pair counts equal their rows' sums");
+    Require(BookkeepingMatchesCounts(*counts), "touched rows and followers match the counts");
+    if (start == length)
+        Require(!generated && output.empty(), "nothing drawn without a byte in the alphabet");
+    if (generated)
     {
-        const wxUniChar c = output[i];
-        Require(c >= 32 && c <= 126, "printable output");
-        spaces += i >= 2 && c == ' ';
+        Require(StateInRange(*counts), "state after generation");
+        RequireSoundOutput(output, text[start], words);
     }
-    Require(spaces == words, "one space per word asked for");
-    Require(words == 0 || output.Last() == ' ', "ends with the space that completes the count");
+
+    counts->ClearCounts();
+    Require(IsAllZero(*counts), "a cleared record is all zero");
     return 0;
 }
