@@ -1,0 +1,26 @@
+# Cross-builds for 64-bit Windows with Debian's MinGW-w64 compilers.
+# The posix thread model is the one whose C++ runtime has std::thread and
+# std::mutex; linking it statically keeps its thread library out of the
+# program's imports.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+set(MINGW_TRIPLET x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${MINGW_TRIPLET}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${MINGW_TRIPLET}-g++-posix)
+set(CMAKE_RC_COMPILER ${MINGW_TRIPLET}-windres)
+set(CMAKE_AR ${MINGW_TRIPLET}-gcc-ar-posix CACHE FILEPATH "")
+set(CMAKE_RANLIB ${MINGW_TRIPLET}-gcc-ranlib-posix CACHE FILEPATH "")
+
+# Libraries and headers come from the MinGW sysroot and from the folders
+# named in CMAKE_PREFIX_PATH (the cross-built toolkit); programs from the
+# build machine.
+set(CMAKE_FIND_ROOT_PATH /usr/${MINGW_TRIPLET})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Programs link the C and C++ runtimes and the thread library statically, so
+# they need no DLL beside them that Windows lacks.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
