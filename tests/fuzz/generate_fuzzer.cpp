@@ -66,8 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     wxString output;
     const bool generated = counts->GenerateFromSample(text, length, words, output);
-    Require(PairsAreRowSums(*counts), "pair counts equal their rows' sums");
-    Require(BookkeepingMatchesCounts(*counts), "touched rows and followers match the counts");
+    // Only the touched rows are checked here; the zero check after the
+    // clear below covers every other row.
+    Require(TouchedRowsAreConsistent(*counts), "touched rows: pair counts are row sums, followers match");
     if (start == length)
         Require(!generated && output.empty(), "nothing drawn without a byte in the alphabet");
     if (generated)
