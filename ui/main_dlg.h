@@ -4,6 +4,7 @@
 #define PARROTINE_UI_MAIN_DLG_H
 
 #include "model/trigram_counts.h"
+#include "ui/sample_bytes.h"
 
 #include <wx/dialog.h>
 #include <wx/icon.h>
@@ -55,6 +56,7 @@ private:
     wxSpinCtrl* m_wordCount = nullptr;
     TrigramCounts m_counts;
     wxIcon m_icon;
+    SampleBytes m_sampleBytes; // kept from press to press for its buffer
 
     wxDECLARE_DYNAMIC_CLASS(MainDlg);
     wxDECLARE_EVENT_TABLE();

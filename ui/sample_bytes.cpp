@@ -1,6 +1,7 @@
 // Turns the sample in the input box into the 8-bit text the model learns.
 #include "sample_bytes.h"
 
+#include <cstring>
 #include <string>
 
 namespace
@@ -8,7 +9,7 @@ namespace
 
 // Dropped characters have no byte to offer; they would be outside the
 // model's alphabet in any 8-bit form, so the counts lose nothing.
-wxCharBuffer KeepConvertibleCharacters(const wxString& sample)
+std::string KeepConvertibleCharacters(const wxString& sample)
 {
     std::string kept;
     kept.reserve(sample.length());
@@ -23,38 +24,76 @@ wxCharBuffer KeepConvertibleCharacters(const wxString& sample)
         if (converted.data())
             kept.append(converted.data(), converted.length());
     }
-    return wxCharBuffer(kept.c_str());
-}
-
-// ASCII text is the same bytes in every 8-bit encoding the system can use,
-// so it is copied straight; a book-sized sample spends most of its
-// conversion time in the locale's converter otherwise. Null if the sample
-// holds anything else.
-wxCharBuffer AsciiBytes(const wxString& sample)
-{
-    wxCharBuffer bytes(sample.length());
-    char* out = bytes.data();
-    for (const wxUniChar ch : sample)
-    {
-        if (!ch.IsAscii())
-            return wxCharBuffer();
-        *out++ = static_cast<char>(ch.GetValue());
-    }
-    return bytes;
+    return kept;
 }
 
 } // namespace
 
-wxCharBuffer SampleToBytes(const wxString& sample)
+void SampleBytes::Convert(const wxString& sample)
 {
-    wxCharBuffer ascii = AsciiBytes(sample);
-    if (ascii.data())
-        return ascii;
+    if (!CopyAscii(sample))
+        CopyConverted(sample);
+}
+
+// ASCII text is the same bytes in every 8-bit encoding the system can use,
+// so it is copied straight; a book-sized sample spends most of its
+// conversion time in the locale's converter otherwise. False if the sample
+// holds anything else.
+bool SampleBytes::CopyAscii(const wxString& sample)
+{
+    char* out = Reserve(sample.length());
+    bool ascii = true;
+    FoldLineBreaks(sample, [&](wxUniChar ch) {
+        ascii = ascii && ch.IsAscii();
+        if (ascii)
+            *out++ = static_cast<char>(ch.GetValue());
+    });
+    if (ascii)
+        Terminate(out);
+    return ascii;
+}
+
+void SampleBytes::CopyConverted(const wxString& sample)
+{
+    wxString folded;
+    folded.reserve(sample.length());
+    FoldLineBreaks(sample, [&](wxUniChar ch) { folded += ch; });
 
     // The whole-text conversion fails outright on a single character the
     // encoding lacks, and under the C locale that is every non-ASCII one.
-    const wxCharBuffer bytes = sample.mb_str(wxConvLibc);
-    if (bytes.data() && bytes.length() > 0)
-        return bytes;
-    return KeepConvertibleCharacters(sample);
+    const wxCharBuffer whole = folded.mb_str(wxConvLibc);
+    if (whole.data() && whole.length() > 0)
+    {
+        char* out = Reserve(whole.length());
+        std::memcpy(out, whole.data(), whole.length());
+        Terminate(out + whole.length());
+        return;
+    }
+    const std::string kept = KeepConvertibleCharacters(folded);
+    char* out = Reserve(kept.length());
+    std::memcpy(out, kept.data(), kept.length());
+    Terminate(out + kept.length());
+}
+
+// A fresh buffer of tens of megabytes costs more in first-touch page faults
+// than the copy itself, so a buffer that fits is kept. One four times too
+// large is given back, so that a small sample after a book does not hold
+// the book's memory.
+char* SampleBytes::Reserve(std::size_t length)
+{
+    const std::size_t needed = length + 1;
+    if (needed > m_capacity || needed < m_capacity / 4)
+    {
+        m_buffer.reset();
+        m_buffer.reset(new char[needed]);
+        m_capacity = needed;
+    }
+    return m_buffer.get();
+}
+
+void SampleBytes::Terminate(const char* end)
+{
+    const std::size_t written = static_cast<std::size_t>(end - m_buffer.get());
+    m_buffer[written] = '\0';
+    m_length = static_cast<int>(std::strlen(m_buffer.get()));
 }

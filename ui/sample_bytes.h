@@ -2,12 +2,60 @@
 #ifndef PARROTINE_UI_SAMPLE_BYTES_H
 #define PARROTINE_UI_SAMPLE_BYTES_H
 
-#include <wx/buffer.h>
 #include <wx/string.h>
 
-// The sample in the system's default 8-bit encoding, zero-terminated and
-// never null. Characters that encoding cannot hold are dropped instead of
-// emptying the whole sample.
-wxCharBuffer SampleToBytes(const wxString& sample);
+#include <cstddef>
+#include <memory>
+
+// Calls emit with each character of the sample, every line break the text
+// box shows given as one line feed. GTK's text view breaks a line at a line
+// feed, a carriage return, CR LF, U+2028 and U+2029, and at nothing else;
+// the box hands all of them back unchanged, and the model knows only the
+// line feed.
+template <class Emit>
+void FoldLineBreaks(const wxString& sample, Emit emit)
+{
+    const wxString::const_iterator end = sample.end();
+    for (wxString::const_iterator it = sample.begin(); it != end; ++it)
+    {
+        const wxUniChar ch = *it;
+        if (ch == '\r')
+        {
+            const wxString::const_iterator next = it + 1;
+            if (next == end || *next != '\n')
+                emit(wxUniChar('\n'));
+            // Of CR LF only the line feed is kept.
+        }
+        else if (ch == 0x2028 || ch == 0x2029)
+            emit(wxUniChar('\n'));
+        else
+            emit(ch);
+    }
+}
+
+// The sample in the system's default 8-bit encoding, line breaks folded,
+// zero-terminated. Characters that encoding cannot hold are dropped instead
+// of emptying the whole sample. One converter serves every press, so a
+// book-sized sample is copied into pages already mapped by the press before.
+class SampleBytes
+{
+public:
+    void Convert(const wxString& sample);
+
+    // Valid until the next Convert.
+    const char* Data() const { return m_buffer ? m_buffer.get() : ""; }
+    // The bytes before the first zero byte.
+    int Length() const { return m_length; }
+
+private:
+    bool CopyAscii(const wxString& sample);
+    void CopyConverted(const wxString& sample);
+    char* Reserve(std::size_t length);
+    void Terminate(const char* end);
+
+    std::unique_ptr<char[]> m_buffer;
+    std::size_t m_capacity = 0;
+    int m_length = 0;
+};
 
 #endif // PARROTINE_UI_SAMPLE_BYTES_H

@@ -6,13 +6,17 @@
 
 class MainDlg;
 
-// Owned by the dialog window it is attached to.
+// Owned by the window it is attached to.
 class TrigramDropTarget : public wxTextDropTarget
 {
 public:
     explicit TrigramDropTarget(MainDlg* dialog);
 
     bool OnDropText(wxCoord x, wxCoord y, const wxString& text) override;
+
+    // Makes a drop on the control replace the sample, as a drop anywhere
+    // else on the dialog does, instead of whatever the control would do.
+    static void AttachToControl(wxWindow* control, MainDlg* dialog);
 
 private:
     MainDlg* m_dialog; // not owned

@@ -57,15 +57,11 @@ TEST_F(MainDialogTest, AboutButtonShowsTheBoxTwiceAlikeAndChangesNothing)
     Output()->SetValue("result");
     for (int click = 0; click < 2; ++click)
     {
-        const wxPoint centre = AboutButton()->GetScreenRect().GetPosition()
-                             + AboutButton()->GetSize() / 2;
-        m_input.MouseMove(centre);
-        LetEventsRun(50);
+        MovePointer(AboutButton()->GetScreenRect().GetPosition() + AboutButton()->GetSize() / 2);
         m_input.MouseClick();
-        LetEventsRun(300);
+        ASSERT_TRUE(WaitFor([] { return ShownAboutBox() != nullptr; })) << "click " << click;
 
         GtkAboutDialog* about = ShownAboutBox();
-        ASSERT_NE(about, nullptr) << "click " << click;
         EXPECT_STREQ(gtk_about_dialog_get_program_name(about), "Parrotine");
         EXPECT_STREQ(gtk_about_dialog_get_version(about), "1.1");
         const gchar* const* authors = gtk_about_dialog_get_authors(about);
@@ -75,8 +71,7 @@ TEST_F(MainDialogTest, AboutButtonShowsTheBoxTwiceAlikeAndChangesNothing)
         EXPECT_NE(gtk_about_dialog_get_logo(about), nullptr);
 
         gtk_window_close(GTK_WINDOW(about));
-        LetEventsRun(200);
-        EXPECT_EQ(ShownAboutBox(), nullptr);
+        EXPECT_TRUE(WaitFor([] { return ShownAboutBox() == nullptr; })) << "click " << click;
     }
     EXPECT_EQ(Input()->GetValue(), "sample");
     EXPECT_EQ(Output()->GetValue(), "result");

@@ -3,10 +3,12 @@
 
 #include "ui/trigram_drop_target.h"
 
-TEST_F(MainDialogTest, DropTargetBelongsToTheDialogItself)
+TEST_F(MainDialogTest, DialogAndEveryControlHaveTheDropTarget)
 {
     EXPECT_NE(dynamic_cast<TrigramDropTarget*>(m_dialog->GetDropTarget()), nullptr);
-    EXPECT_EQ(dynamic_cast<TrigramDropTarget*>(Input()->GetDropTarget()), nullptr);
+    for (wxWindow* control : Controls())
+        EXPECT_NE(dynamic_cast<TrigramDropTarget*>(control->GetDropTarget()), nullptr)
+            << control->GetName();
 }
 
 TEST_F(MainDialogTest, DropsReplaceTheWholeSample)

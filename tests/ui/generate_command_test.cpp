@@ -1,6 +1,7 @@
 // The Generate button on a real dialog: its outputs, messages and failures.
 #include "main_dialog_fixture.h"
 
+#include <wx/clipbrd.h>
 #include <wx/msgdlg.h>
 #include <wx/testing.h>
 
@@ -91,20 +92,55 @@ TEST_F(MainDialogTest, RepeatedClicksCarryTheRandomSequenceOn)
 
 TEST_F(MainDialogTest, TypedSampleAndMouseClickGenerate)
 {
-    PointAt(Input());
-    Input()->SetFocus();
-    LetEventsRun(50);
+    FocusByPointer(Input());
     m_input.Text("ab ac");
     m_input.Char(WXK_RETURN);
     m_input.Text("ab ac");
-    LetEventsRun();
-    ASSERT_EQ(Input()->GetValue(), "ab ac\nab ac");
+    ASSERT_TRUE(WaitFor([&] { return Input()->GetValue() == "ab ac\nab ac"; }))
+        << "typed \"" << Input()->GetValue() << "\"";
     WordCount()->SetValue(2);
 
-    m_input.MouseMove(GenerateButton()->GetScreenRect().GetPosition()
-                      + GenerateButton()->GetSize() / 2);
-    LetEventsRun(50);
+    EventCounter clicks(GenerateButton(), wxEVT_BUTTON);
+    MovePointer(GenerateButton()->GetScreenRect().GetPosition() + GenerateButton()->GetSize() / 2);
     m_input.MouseClick();
-    LetEventsRun();
+    ASSERT_TRUE(clicks.WaitCount(1));
     EXPECT_EQ(Output()->GetValue(), "abc ab ");
+}
+
+// Whatever line ends a pasted sample has, the box shows lines and the model
+// reads line feeds: the same sample with line feeds gives the same words.
+TEST_F(MainDialogTest, PastedLineBreaksOfEveryKindTrainAsLineFeeds)
+{
+    const wxString lines[] = {"one", "two", "three", "four", "one", "two", "three", ""};
+    const auto joined = [&](const wxString& lineEnd) {
+        wxString sample;
+        for (const wxString& line : lines)
+            sample += line.empty() ? wxString() : line + lineEnd;
+        return sample;
+    };
+    const auto pasteAndGenerate = [&](const wxString& sample) {
+        ResetRandom();
+        ASSERT_TRUE(wxTheClipboard->Open());
+        wxTheClipboard->SetData(new wxTextDataObject(sample));
+        wxTheClipboard->Close();
+        Input()->Clear();
+        Input()->SetFocus();
+        Input()->Paste();
+        ASSERT_TRUE(WaitFor([&] { return Input()->GetValue() == sample; }))
+            << "the box holds \"" << Input()->GetValue() << "\"";
+        WordCount()->SetValue(3);
+        Click(GenerateButton());
+    };
+
+    pasteAndGenerate(joined("\n"));
+    const wxString expected = Output()->GetValue();
+    ASSERT_NE(expected, FAILURE_MESSAGE);
+    const wxString mixed = wxString::FromUTF8("one\r\ntwo\rthree\xe2\x80\xa8" "four\xe2\x80\xa9"
+                                              "one\ntwo\r\nthree\r");
+    for (const wxString& sample : {joined("\r"), joined("\r\n"), joined(wxString(wchar_t(0x2028))),
+                                   joined(wxString(wchar_t(0x2029))), mixed})
+    {
+        pasteAndGenerate(sample);
+        EXPECT_EQ(Output()->GetValue(), expected) << sample.utf8_string();
+    }
 }

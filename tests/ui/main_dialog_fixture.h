@@ -7,27 +7,67 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stopwatch.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <vector>
+
 // What the output box shows when the sample cannot give the words asked for.
 inline const wxString FAILURE_MESSAGE =
     "Generated output invalid.  Are you sure you have enough input text?";
 
-// Lets the toolkit deliver what is queued, including idle-time deletions.
-inline void LetEventsRun(int milliseconds = 100)
+// How long a test waits for something the toolkit or the X server should
+// do at once; only a fault or a badly overloaded machine takes this long.
+constexpr long WAIT_LIMIT_MS = 10000;
+
+// Runs the toolkit's event loop until the condition holds, as the toolkit's
+// own tests wait for an event. False if the time ran out first.
+template <class Condition>
+bool WaitFor(Condition condition, long timeoutMs = WAIT_LIMIT_MS)
 {
     wxStopWatch watch;
-    do
+    while (!condition())
     {
-        wxTheApp->Yield();
+        if (watch.Time() > timeoutMs)
+            return false;
+        wxTheApp->Yield(true);
         wxTheApp->ProcessIdle();
-        wxMilliSleep(5);
-    } while (watch.Time() < milliseconds);
+        wxMilliSleep(2);
+    }
+    return true;
 }
+
+// Counts the events of one type that reach a window, so that a test can wait
+// for the next one.
+class EventCounter
+{
+public:
+    EventCounter(wxWindow* window, wxEventType type) : m_window(window), m_type(type)
+    {
+        m_window->Bind(m_type, &EventCounter::OnEvent, this);
+    }
+    ~EventCounter() { m_window->Unbind(m_type, &EventCounter::OnEvent, this); }
+    EventCounter(const EventCounter&) = delete;
+    EventCounter& operator=(const EventCounter&) = delete;
+
+    // True once count events have arrived since the counter was made.
+    bool WaitCount(int count) { return WaitFor([&] { return m_count >= count; }); }
+
+private:
+    void OnEvent(wxEvent& event)
+    {
+        ++m_count;
+        event.Skip();
+    }
+
+    wxWindow* m_window;
+    wxEventType m_type;
+    int m_count = 0;
+};
 
 class MainDialogTest : public testing::Test
 {
@@ -38,14 +78,21 @@ protected:
         ASSERT_TRUE(wxTheApp->OnInit());
         m_dialog = wxDynamicCast(wxTopLevelWindows.GetLast()->GetData(), MainDlg);
         ASSERT_NE(m_dialog, nullptr);
-        LetEventsRun();
+        // Real input reaches only a window the X server shows; the labels'
+        // and boxes' places are known once the dialog has its final size.
+        ASSERT_TRUE(WaitFor([&] {
+            return m_dialog->IsShownOnScreen()
+                && m_dialog->GetClientSize() == m_dialog->GetSizer()->GetMinSize();
+        }));
     }
 
     void TearDown() override
     {
-        if (m_dialog)
-            m_dialog->Destroy();
-        LetEventsRun(20);
+        if (!m_dialog)
+            return;
+        const wxWindow* dialog = m_dialog;
+        m_dialog->Destroy();
+        EXPECT_TRUE(WaitFor([&] { return !wxTopLevelWindows.Find(dialog); }));
     }
 
     template <class Control>
@@ -59,6 +106,12 @@ protected:
     wxSpinCtrl* WordCount() const { return Find<wxSpinCtrl>(ID_WORD_COUNT); }
     wxButton* GenerateButton() const { return Find<wxButton>(ID_GENERATE); }
     wxButton* AboutButton() const { return Find<wxButton>(ID_ABOUT); }
+
+    // The five controls in creation order, which is also the Tab order.
+    std::vector<wxWindow*> Controls() const
+    {
+        return {Input(), WordCount(), GenerateButton(), AboutButton(), Output()};
+    }
 
     // A click as the button itself reports it, through the dialog's table.
     static void Click(wxButton* button)
@@ -76,10 +129,34 @@ protected:
     }
 
     // Real pointer and keyboard input go to the window under the pointer.
+    void MovePointer(const wxPoint& onScreen)
+    {
+        m_input.MouseMove(onScreen);
+        ASSERT_TRUE(WaitFor([&] { return wxGetMousePosition() == onScreen; }));
+    }
+
     void PointAt(wxWindow* window)
     {
-        m_input.MouseMove(window->GetScreenRect().GetPosition() + wxPoint(4, 4));
-        LetEventsRun(50);
+        MovePointer(window->GetScreenRect().GetPosition() + wxPoint(4, 4));
+    }
+
+    // Gives the window the keyboard as a user would: the pointer goes there
+    // first, so the X server sends the keys to the dialog.
+    void FocusByPointer(wxWindow* window)
+    {
+        PointAt(window);
+        window->SetFocus();
+        ASSERT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == window; }));
+    }
+
+    // Presses a key and waits until the focused window has had it.
+    void PressKey(int key)
+    {
+        wxWindow* focused = wxWindow::FindFocus();
+        ASSERT_NE(focused, nullptr);
+        EventCounter released(focused, wxEVT_KEY_UP);
+        m_input.Char(key);
+        ASSERT_TRUE(released.WaitCount(1)) << "key " << key;
     }
 
     MainDlg* m_dialog = nullptr;

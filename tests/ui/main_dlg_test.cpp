@@ -5,6 +5,11 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <tuple>
+#include <vector>
+
 TEST_F(MainDialogTest, OpensFittedCentredAndTitled)
 {
     EXPECT_TRUE(m_dialog->IsShown());
@@ -32,29 +37,66 @@ TEST_F(MainDialogTest, RowsRunInputThenCommandsThenOutput)
     EXPECT_LT(WordCount()->GetPosition().x, GenerateButton()->GetPosition().x);
     EXPECT_LT(GenerateButton()->GetPosition().x, AboutButton()->GetPosition().x);
 
-    // Every label is shown whole and sits left of its control.
-    wxString labels;
-    for (wxWindow* child : m_dialog->GetChildren())
-        if (auto* label = dynamic_cast<wxStaticText*>(child))
-        {
-            labels += label->GetLabel() + "|";
-            EXPECT_GE(label->GetSize().x, label->GetBestSize().x) << label->GetLabel();
-        }
-    EXPECT_EQ(labels, "Input Text:|# of Words:|Output Text:|");
+}
+
+// The layout where the font decides it; run again with larger fonts.
+class DialogLayoutTest : public MainDialogTest
+{
+protected:
+    std::vector<wxStaticText*> Labels() const
+    {
+        std::vector<wxStaticText*> labels;
+        for (wxWindow* child : m_dialog->GetChildren())
+            if (auto* label = dynamic_cast<wxStaticText*>(child))
+                labels.push_back(label);
+        return labels;
+    }
+};
+
+TEST_F(DialogLayoutTest, EveryLabelIsWholeAndLeftOfItsControl)
+{
+    const std::vector<wxStaticText*> labels = Labels();
+    ASSERT_EQ(labels.size(), 3u);
+    const wxWindow* controls[] = {Input(), WordCount(), Output()};
+    const char* texts[] = {"Input Text:", "# of Words:", "Output Text:"};
+    for (std::size_t i = 0; i < labels.size(); ++i)
+    {
+        const wxRect label = labels[i]->GetRect();
+        const wxRect control = controls[i]->GetRect();
+        EXPECT_EQ(labels[i]->GetLabel(), texts[i]);
+        EXPECT_GE(label.width, labels[i]->GetBestSize().x) << texts[i] << " is cut short";
+        EXPECT_LT(label.GetRight(), control.GetLeft()) << texts[i];
+        EXPECT_LT(label.GetTop(), control.GetBottom()) << texts[i] << " is beside its control";
+        EXPECT_GT(label.GetBottom(), control.GetTop()) << texts[i] << " is beside its control";
+    }
+}
+
+TEST_F(DialogLayoutTest, TextBoxesLineUp)
+{
+    EXPECT_EQ(Input()->GetPosition().x, Output()->GetPosition().x);
+    EXPECT_EQ(Input()->GetSize().x, Output()->GetSize().x);
+    const std::vector<wxStaticText*> labels = Labels();
+    ASSERT_EQ(labels.size(), 3u);
+    EXPECT_EQ(labels[0]->GetSize().x,
+              std::max(labels[0]->GetBestSize().x, labels[2]->GetBestSize().x));
+    std::printf("boxes start at x = %d and %d; labels %d and %d wide\n",
+                Input()->GetPosition().x, Output()->GetPosition().x, labels[0]->GetSize().x,
+                labels[2]->GetSize().x);
 }
 
 TEST_F(MainDialogTest, CannotShrinkAndGrowsBothBoxesEqually)
 {
     const wxSize opening = m_dialog->GetSize();
+    const wxSize input = Input()->GetSize();
     m_dialog->SetSize(wxSize(200, 150));
-    LetEventsRun();
     EXPECT_EQ(m_dialog->GetSize(), opening);
 
-    const wxSize input = Input()->GetSize();
+    // The boxes change only when the window system has resized the dialog.
     const wxSize output = Output()->GetSize();
     const wxSize spinner = WordCount()->GetSize();
     m_dialog->SetSize(opening + wxSize(120, 200));
-    LetEventsRun();
+    ASSERT_TRUE(WaitFor([&] { return Input()->GetSize() != input; }));
+    EXPECT_EQ(m_dialog->GetSize(), opening + wxSize(120, 200));
 
     EXPECT_EQ(Input()->GetSize(), input + wxSize(120, 100));
     EXPECT_EQ(Output()->GetSize(), output + wxSize(120, 100));
@@ -77,16 +119,14 @@ TEST_F(MainDialogTest, StartsEmptyWithTenWordsOfAtMostTwoThousand)
 
 TEST_F(MainDialogTest, SpinnerArrowsStopAtTheEnds)
 {
-    PointAt(WordCount());
-    WordCount()->SetFocus();
+    FocusByPointer(WordCount());
     for (const auto& [start, key, expected] : {std::tuple{1999, WXK_UP, 2000},
                                                std::tuple{2000, WXK_UP, 2000},
                                                std::tuple{1, WXK_DOWN, 0},
                                                std::tuple{0, WXK_DOWN, 0}})
     {
         WordCount()->SetValue(start);
-        m_input.Char(key);
-        LetEventsRun(50);
+        PressKey(key);
         EXPECT_EQ(WordCount()->GetValue(), expected) << "from " << start;
     }
 }
@@ -95,42 +135,36 @@ TEST_F(MainDialogTest, BothBoxesTakeTyping)
 {
     for (wxTextCtrl* box : {Input(), Output()})
     {
-        PointAt(box);
-        box->SetFocus();
-        LetEventsRun(50);
+        FocusByPointer(box);
         m_input.Text("typed here");
-        LetEventsRun();
-        EXPECT_EQ(box->GetValue(), "typed here");
+        EXPECT_TRUE(WaitFor([&] { return box->GetValue() == "typed here"; }))
+            << box->GetName() << " holds \"" << box->GetValue() << "\"";
     }
 }
 
 TEST_F(MainDialogTest, TabVisitsControlsInCreationOrder)
 {
-    PointAt(Input());
-    Input()->SetFocus();
-    LetEventsRun(50);
-    ASSERT_EQ(wxWindow::FindFocus(), Input());
-    for (wxWindow* next : std::initializer_list<wxWindow*>{WordCount(), GenerateButton(),
-                                                           AboutButton(), Output()})
+    const std::vector<wxWindow*> controls = Controls();
+    FocusByPointer(controls.front());
+    for (std::size_t i = 1; i < controls.size(); ++i)
     {
         m_input.Char(WXK_TAB);
-        LetEventsRun(50);
-        EXPECT_EQ(wxWindow::FindFocus(), next) << "expected " << next->GetName();
+        EXPECT_TRUE(WaitFor([&] { return wxWindow::FindFocus() == controls[i]; }))
+            << "expected " << controls[i]->GetName() << " after Tab number " << i;
     }
     EXPECT_TRUE(Input()->IsEmpty()) << "Tab moves on instead of typing a tab";
 }
 
 TEST_F(MainDialogTest, CloseDestroysWithoutAQuestionEvenWhenVetoable)
 {
+    const wxWindow* dialog = m_dialog;
     bool destroyed = false;
     m_dialog->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent& event) {
-        destroyed |= event.GetEventObject() == m_dialog;
+        destroyed |= event.GetEventObject() == dialog;
         event.Skip();
     });
     Input()->SetValue("unsaved sample");
     EXPECT_TRUE(m_dialog->Close(false));
-    LetEventsRun();
-    EXPECT_TRUE(destroyed);
-    EXPECT_FALSE(wxTopLevelWindows.Find(m_dialog));
     m_dialog = nullptr;
+    EXPECT_TRUE(WaitFor([&] { return destroyed && !wxTopLevelWindows.Find(dialog); }));
 }

@@ -54,7 +54,13 @@ wxString EnglishText(std::size_t length)
     return text.Left(length);
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+// GCC defines the macro; clang only answers __has_feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PARROTINE_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(PARROTINE_ADDRESS_SANITIZER)
 constexpr bool MEMORY_IS_SANITIZED = true; // freed memory is held back on purpose
 #else
 constexpr bool MEMORY_IS_SANITIZED = false;
@@ -103,7 +109,8 @@ TEST_F(RobustnessTest, EveryKindOfSampleEndsInAKnownOutcome)
         {"empty box", "", 10, Outcome::MessageBox},
         {"whitespace only", "   \n \n  ", 3, Outcome::Text},
         {"one character", "x", 1, Outcome::Failure},
-        {"tabs and carriage returns", "\t\r\t\r\t", 1, Outcome::Failure},
+        {"tabs only", "\t\t\t", 1, Outcome::Failure},
+        {"tabs and carriage returns", "\t\r\t\r\t", 1, Outcome::Text}, // line breaks
         {"accents only", wxString::FromUTF8("\xc3\xa9\xc3\xa8\xc3\xa0\xc3\xbc\xc3\xb1"), 2,
          Outcome::Failure},
         {"CJK", wxString::FromUTF8("\xe4\xb8\xad\xe6\x96\x87\xe5\xad\x97"), 2, Outcome::Failure},
@@ -131,8 +138,7 @@ TEST_F(RobustnessTest, FiveMegabytePaste)
     wxTheClipboard->Close();
     Input()->SetFocus();
     Input()->Paste();
-    LetEventsRun();
-    ASSERT_EQ(Input()->GetValue().length(), book.length());
+    ASSERT_TRUE(WaitFor([&] { return Input()->GetValue().length() == book.length(); }));
 
     WordCount()->SetValue(2000);
     CountingDialogHook hook;

@@ -1,7 +1,10 @@
-// The sample's 8-bit form under the C locale and under a UTF-8 locale.
+// The sample's 8-bit form: line breaks folded as the text box shows them,
+// under the C locale and under a UTF-8 locale.
+#include "main_dialog_fixture.h"
+
 #include "ui/sample_bytes.h"
 
-#include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <clocale>
 #include <string>
@@ -24,14 +27,74 @@ private:
     bool m_active = false;
 };
 
+std::string Bytes(SampleBytes& converter, const wxString& sample)
+{
+    converter.Convert(sample);
+    return std::string(converter.Data(), static_cast<std::size_t>(converter.Length()));
+}
+
 std::string Bytes(const wxString& sample)
 {
-    const wxCharBuffer bytes = SampleToBytes(sample);
-    EXPECT_NE(bytes.data(), nullptr);
-    return bytes.data();
+    SampleBytes converter;
+    return Bytes(converter, sample);
+}
+
+wxString Folded(const wxString& sample)
+{
+    wxString folded;
+    FoldLineBreaks(sample, [&](wxUniChar ch) { folded += ch; });
+    return folded;
+}
+
+// The lines GTK's own view lays the text out on, wrapped or not.
+int ShownLines(wxTextCtrl* box, const wxString& text)
+{
+    box->SetValue(text);
+    GtkTextView* view = GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(box->GetHandle())));
+    GtkTextIter at;
+    gtk_text_buffer_get_start_iter(gtk_text_view_get_buffer(view), &at);
+    int lines = 1;
+    while (gtk_text_view_forward_display_line(view, &at) && !gtk_text_iter_is_end(&at))
+        ++lines;
+    return lines;
 }
 
 } // namespace
+
+TEST(SampleBytes, FoldsEveryLineBreakIntoOneLineFeed)
+{
+    const struct
+    {
+        const wchar_t* sample;
+        const wchar_t* folded;
+    } cases[] = {
+        {L"one\ntwo", L"one\ntwo"},
+        {L"one\r\ntwo\r\n", L"one\ntwo\n"},
+        {L"one\rtwo\r", L"one\ntwo\n"},
+        {L"\r\r\n\n\r", L"\n\n\n\n"},
+        {L"one\u2028two\u2029three", L"one\ntwo\nthree"},
+        {L"\r\u2028\r\n", L"\n\n\n"},
+        {L"tab\tvt\vff\fnel\u0085", L"tab\tvt\vff\fnel\u0085"}, // not breaks
+        {L"", L""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Folded(c.sample), wxString(c.folded)) << wxString(c.sample).utf8_string();
+}
+
+// The fold must match what the user sees: a character is a line break to
+// the model exactly when the box starts a new line at it.
+TEST_F(MainDialogTest, FoldsExactlyWhatTheBoxShowsAsLineBreaks)
+{
+    for (const wchar_t* separator : {L"\n", L"\r", L"\r\n", L"\n\r", L"\u2028", L"\u2029",
+                                     L"\v", L"\f", L"\u0085", L"\x1c", L"\x1d", L"\x1e",
+                                     L"\x1f", L"\t", L"\u00a0", L"\u200b"})
+    {
+        const wxString text = wxString("one") + separator + "two";
+        const int breaks = static_cast<int>(Folded(text).Freq('\n'));
+        EXPECT_EQ(ShownLines(Input(), text), 1 + breaks)
+            << "U+" << std::hex << static_cast<int>(separator[0]);
+    }
+}
 
 TEST(SampleBytes, CLocaleDropsOnlyWhatItCannotHold)
 {
@@ -41,6 +104,9 @@ TEST(SampleBytes, CLocaleDropsOnlyWhatItCannotHold)
     EXPECT_EQ(Bytes(""), "");
     EXPECT_EQ(Bytes(wxString::FromUTF8("caf\xc3\xa9 \xe2\x80\x9cok\xe2\x80\x9d")), "caf ok");
     EXPECT_EQ(Bytes(wxString::FromUTF8("\xe4\xb8\xad\xf0\x9f\x98\x80")), "");
+    EXPECT_EQ(Bytes(wxString::FromUTF8("one\r\ntwo\xe2\x80\xa8three\xe2\x80\xa9")),
+              "one\ntwo\nthree\n");
+    EXPECT_EQ(Bytes(wxString::FromUTF8("caf\xc3\xa9\rok")), "caf\nok");
 }
 
 // Characters outside ASCII end up outside the alphabet either way, so the
@@ -50,4 +116,21 @@ TEST(SampleBytes, UTF8LocaleKeepsEveryCharacter)
     LocaleScope locale("C.UTF-8");
     ASSERT_TRUE(locale.Active());
     EXPECT_EQ(Bytes(wxString::FromUTF8("caf\xc3\xa9 ok")), "caf\xc3\xa9 ok");
+    EXPECT_EQ(Bytes(wxString::FromUTF8("caf\xc3\xa9\r\nok\xe2\x80\xa8")), "caf\xc3\xa9\nok\n");
+}
+
+// One converter serves every press; what an earlier, longer sample left in
+// its buffer never shows through.
+TEST(SampleBytes, EachSampleStandsAloneInTheKeptBuffer)
+{
+    LocaleScope locale("C");
+    ASSERT_TRUE(locale.Active());
+    SampleBytes converter;
+    const std::string book(1 << 20, 'x');
+    EXPECT_EQ(Bytes(converter, book), book);
+    EXPECT_EQ(Bytes(converter, "short"), "short");
+    EXPECT_EQ(Bytes(converter, wxString::FromUTF8("\xc3\xa9\r")), "\n");
+    EXPECT_EQ(Bytes(converter, wxString("stops\0here", 10)), "stops");
+    EXPECT_EQ(Bytes(converter, book), book);
+    EXPECT_EQ(Bytes(converter, ""), "");
 }
