@@ -3,6 +3,15 @@
 
 #include "ui/trigram_drop_target.h"
 
+#include <gtk/gtk.h>
+#include <wx/filename.h>
+#include <wx/process.h>
+#include <wx/stattext.h>
+#include <wx/stdpaths.h>
+#include <wx/txtstrm.h>
+
+#include <memory>
+
 TEST_F(MainDialogTest, DialogAndEveryControlHaveTheDropTarget)
 {
     EXPECT_NE(dynamic_cast<TrigramDropTarget*>(m_dialog->GetDropTarget()), nullptr);
@@ -46,4 +55,174 @@ TEST(TrigramDropTarget, WithoutADialogRefusesEveryDrop)
 {
     TrigramDropTarget target(nullptr);
     EXPECT_FALSE(target.OnDropText(0, 0, "text"));
+}
+
+namespace
+{
+
+// Another program holding selected text: the test's drag_source helper,
+// started beside the test and ended with the drag.
+class DragSource
+{
+public:
+    explicit DragSource(const wxString& text)
+    {
+        const wxString program =
+            wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPathWithSep() + "drag_source";
+        const wchar_t* argv[] = {program.wc_str(), text.wc_str(), nullptr};
+        m_process->Redirect();
+        m_process->Bind(wxEVT_END_PROCESS, [this](wxProcessEvent&) { m_ended = true; });
+        m_pid = wxExecute(argv, wxEXEC_ASYNC, m_process.get());
+    }
+
+    ~DragSource()
+    {
+        if (m_pid == 0)
+            return;
+        wxProcess::Kill(static_cast<int>(m_pid), wxSIGTERM);
+        EXPECT_TRUE(WaitFor([&] { return m_ended; })) << "the drag source did not end";
+    }
+
+    // The screen point on its selected text, which it prints once shown.
+    bool WaitUntilShown(wxPoint& pressAt)
+    {
+        wxString line;
+        const bool shown = m_pid != 0 && WaitFor([&] {
+            while (m_process->IsInputAvailable())
+            {
+                const wxChar ch = m_process->GetInputStream()->GetC();
+                if (ch == '\n')
+                    return true;
+                line += ch;
+            }
+            return false;
+        });
+        long x = 0, y = 0;
+        if (!shown || !line.BeforeFirst(' ').ToLong(&x) || !line.AfterFirst(' ').ToLong(&y))
+            return false;
+        pressAt = wxPoint(static_cast<int>(x), static_cast<int>(y));
+        return true;
+    }
+
+private:
+    std::unique_ptr<wxProcess> m_process = std::make_unique<wxProcess>();
+    long m_pid = 0;
+    bool m_ended = false;
+};
+
+// Counts the drag motions that GTK reports to any widget of this program.
+class DragMotionCounter
+{
+public:
+    DragMotionCounter()
+        : m_signal(g_signal_lookup("drag-motion", GTK_TYPE_WIDGET)),
+          m_hook(g_signal_add_emission_hook(m_signal, 0, &DragMotionCounter::OnMotion, this, nullptr))
+    {
+    }
+    ~DragMotionCounter() { g_signal_remove_emission_hook(m_signal, m_hook); }
+    DragMotionCounter(const DragMotionCounter&) = delete;
+    DragMotionCounter& operator=(const DragMotionCounter&) = delete;
+
+    int Count() const { return m_count; }
+
+private:
+    static gboolean OnMotion(GSignalInvocationHint*, guint, const GValue*, gpointer self)
+    {
+        ++static_cast<DragMotionCounter*>(self)->m_count;
+        return TRUE;
+    }
+
+    guint m_signal;
+    gulong m_hook;
+    int m_count = 0;
+};
+
+} // namespace
+
+class RealDropTest : public MainDialogTest
+{
+protected:
+    // Drags the text out of another program with the real pointer and lets
+    // go over the screen point; true once the drop has changed the input box.
+    bool DropFromAnotherProgram(const wxString& text, const wxPoint& dropAt)
+    {
+        EventCounter changes(Input(), wxEVT_TEXT);
+        DragSource source(text);
+        wxPoint pressAt;
+        if (!source.WaitUntilShown(pressAt))
+        {
+            ADD_FAILURE() << "the drag source did not show itself";
+            return false;
+        }
+        DragMotionCounter motions;
+        MovePointer(pressAt);
+        m_input.MouseDown();
+        MovePointer(pressAt + wxPoint(20, 20)); // past the drag threshold
+        // GTK reports a drag to the window under the pointer as the pointer
+        // moves over it; let go only once this program has answered twice.
+        for (int nudge = 0; nudge < 200 && motions.Count() < 2; ++nudge)
+        {
+            const int seen = motions.Count();
+            MovePointer(dropAt + wxPoint(nudge % 2, 0));
+            WaitFor([&] { return motions.Count() > seen; }, 100);
+        }
+        m_input.MouseUp();
+        EXPECT_GE(motions.Count(), 2) << "the drag never reached this program";
+        return changes.WaitCount(1);
+    }
+
+    static wxPoint Centre(const wxWindow* window)
+    {
+        const wxRect rect = window->GetScreenRect();
+        return rect.GetPosition() + rect.GetSize() / 2;
+    }
+
+    // Left of the command row, where the dialog shows only its background.
+    wxPoint Gap() const
+    {
+        const wxWindow* wordsLabel = nullptr;
+        for (const wxWindow* child : m_dialog->GetChildren())
+            if (dynamic_cast<const wxStaticText*>(child) && child->GetRect().y > Input()->GetRect().y
+                && child->GetRect().y < Output()->GetRect().y)
+                wordsLabel = child;
+        EXPECT_NE(wordsLabel, nullptr);
+        const wxPoint inClient(wordsLabel->GetPosition().x / 2,
+                               WordCount()->GetPosition().y + WordCount()->GetSize().y / 2);
+        for (const wxWindow* child : m_dialog->GetChildren())
+            EXPECT_FALSE(child->GetRect().Contains(inClient)) << child->GetName() << " is there";
+        return m_dialog->ClientToScreen(inClient);
+    }
+};
+
+// A drop anywhere, on a control or between them, replaces the whole sample,
+// and the output box and word count keep what they had.
+TEST_F(RealDropTest, DropsFromAnotherProgramReplaceTheSampleEverywhere)
+{
+    const struct
+    {
+        const char* where;
+        wxPoint point;
+    } places[] = {
+        {"input box", Centre(Input())},
+        {"output box", Centre(Output())},
+        {"spinner", Centre(WordCount())},
+        {"Generate", Centre(GenerateButton())},
+        {"About", Centre(AboutButton())},
+        {"gap", Gap()},
+    };
+    Input()->SetValue("first sample");
+    Output()->SetValue("previous result");
+    WordCount()->SetValue(42);
+    for (const auto& place : places)
+    {
+        const wxString dropped = wxString("dropped on the ") + place.where;
+        EXPECT_TRUE(DropFromAnotherProgram(dropped, place.point)) << place.where;
+        EXPECT_EQ(Input()->GetValue(), dropped) << place.where;
+        EXPECT_EQ(Output()->GetValue(), "previous result") << place.where;
+        EXPECT_EQ(WordCount()->GetValue(), 42) << place.where;
+    }
+    // The same text again leaves one copy.
+    EXPECT_TRUE(DropFromAnotherProgram("dropped on the gap", Centre(Input())));
+    EXPECT_EQ(Input()->GetValue(), "dropped on the gap");
+    EXPECT_EQ(Output()->GetValue(), "previous result");
 }
