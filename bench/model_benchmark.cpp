@@ -1,5 +1,5 @@
 // Parrotine model benchmarks: training throughput and a whole Generate
-// command's model work on English samples of 1 KB, 100 KB and 1 MB.
+// command's model work on English samples of 1 KB to 50 MB.
 #include "english_sample.h"
 #include "model/trigram_counts.h"
 
@@ -23,8 +23,8 @@ void Train(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(sample.size()));
 }
 
-// ClearCounts, Train and GenerateText for 2000 words: the model's share of
-// one press of Generate.
+// GenerateFromSample for 2000 words: the model's share of one press of
+// Generate, clearing what the previous press trained.
 void GenerateCommand(benchmark::State& state)
 {
     const std::string sample = EnglishSample(static_cast<std::size_t>(state.range(0)));
@@ -32,9 +32,8 @@ void GenerateCommand(benchmark::State& state)
     wxString output;
     for (auto _ : state)
     {
-        counts->ClearCounts();
-        counts->Train(sample.data(), static_cast<int>(sample.size()));
-        const bool ok = counts->GenerateText(sample[0], 2000, output);
+        const bool ok = counts->GenerateFromSample(sample.data(), static_cast<int>(sample.size()),
+                                                   2000, output);
         benchmark::DoNotOptimize(ok);
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(sample.size()));
@@ -42,7 +41,9 @@ void GenerateCommand(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(Train)->Arg(1 << 10)->Arg(100 << 10)->Arg(1 << 20);
-BENCHMARK(GenerateCommand)->Arg(1 << 10)->Arg(100 << 10)->Arg(1 << 20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Train)->Arg(1 << 10)->Arg(100 << 10)->Arg(1 << 20)->Arg(50 << 20)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(GenerateCommand)->Arg(1 << 10)->Arg(100 << 10)->Arg(1 << 20)->Arg(50 << 20)
+    ->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

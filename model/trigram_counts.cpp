@@ -91,21 +91,23 @@ void ResetRandom()
 
 void TrigramCounts::ClearCounts()
 {
-    assert(touchedRowCount >= 0 && touchedRowCount <= ROW_COUNT);
-    for (int i = 0; i < touchedRowCount; ++i)
-    {
-        const int older = touchedRows[i] / SYMBOL_COUNT;
-        const int newer = touchedRows[i] % SYMBOL_COUNT;
-        std::memset(trigrams[older][newer], 0, sizeof trigrams[older][newer]);
-        std::memset(followers[older][newer], 0, sizeof followers[older][newer]);
-        pairs[older][newer] = 0;
-    }
-    touchedRowCount = 0;
+    // Training touches a row only to count in it, so a row whose pair count
+    // is 0 is clear already: a press on a small sample clears kilobytes, and
+    // the first clear of a new record writes nothing at all.
+    for (int older = 0; older < SYMBOL_COUNT; ++older)
+        for (int newer = 0; newer < SYMBOL_COUNT; ++newer)
+            if (pairs[older][newer] != 0)
+            {
+                std::memset(trigrams[older][newer], 0, sizeof trigrams[older][newer]);
+                pairs[older][newer] = 0;
+            }
+    ForgetFollowers();
 }
 
 void TrigramCounts::Train(const char* text, int length)
 {
     assert(length >= 0);
+    ForgetFollowers(); // the counts are about to change
     // The state starts after an implied space, so the sample counts as if a
     // space stood in front of it.
     int prior = 0;
@@ -117,19 +119,43 @@ void TrigramCounts::Train(const char* text, int length)
         const int next = CharToSymbol(text[i]);
         if (next == NO_SYMBOL)
             continue; // transparent: "a\tb" counts like "ab"
-        if (pairs[prior][last]++ == 0)
-        {
-            assert(touchedRowCount < ROW_COUNT);
-            touchedRows[touchedRowCount++] = static_cast<std::int16_t>(prior * SYMBOL_COUNT + last);
-        }
-        if (trigrams[prior][last][next]++ == 0)
-            followers[prior][last][next / 64] |= std::uint64_t(1) << (next % 64);
+        ++trigrams[prior][last][next];
+        ++pairs[prior][last];
         prior = last;
         last = next;
     }
 
     priorSymbol = static_cast<std::int8_t>(prior);
     lastSymbol = static_cast<std::int8_t>(last);
+}
+
+const std::uint64_t* TrigramCounts::FollowersOf(int older, int newer)
+{
+    std::uint64_t* bits = followers[older][newer];
+    if (bits[0] != 0 || bits[1] != 0)
+        return bits;
+    const std::int32_t* row = trigrams[older][newer];
+    for (int symbol = 0; symbol < SYMBOL_COUNT; ++symbol)
+        if (row[symbol] != 0)
+            bits[symbol / 64] |= std::uint64_t(1) << (symbol % 64);
+    if (bits[0] != 0 || bits[1] != 0)
+    {
+        assert(followerRowCount < ROW_COUNT);
+        followerRows[followerRowCount++] = static_cast<std::int16_t>(older * SYMBOL_COUNT + newer);
+    }
+    return bits;
+}
+
+void TrigramCounts::ForgetFollowers()
+{
+    assert(followerRowCount >= 0 && followerRowCount <= ROW_COUNT);
+    for (int i = 0; i < followerRowCount; ++i)
+    {
+        std::uint64_t* bits = followers[followerRows[i] / SYMBOL_COUNT][followerRows[i] % SYMBOL_COUNT];
+        bits[0] = 0;
+        bits[1] = 0;
+    }
+    followerRowCount = 0;
 }
 
 void TrigramCounts::SeedState(char first)
@@ -151,7 +177,7 @@ char TrigramCounts::DrawNextChar()
     // the pair, in increasing order, chooses as a scan of the whole row does.
     const std::int32_t pick = RandomBelow(total);
     const std::int32_t* row = trigrams[priorSymbol][lastSymbol];
-    const std::uint64_t* followed = followers[priorSymbol][lastSymbol];
+    const std::uint64_t* followed = FollowersOf(priorSymbol, lastSymbol);
     std::int32_t sum = 0;
     for (int word = 0; word < 2; ++word)
     {

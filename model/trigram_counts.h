@@ -33,13 +33,12 @@ void ResetRandom();
 
 // Both tables are indexed [older symbol][newer symbol]: trigrams holds
 // 95^3 = 857,375 counts and pairs 95^2 = 9,025, about 3.4 MB; with the
-// bookkeeping below the record takes about 3.6 MB. Keep it off the stack.
+// followers' bits the record takes about 3.6 MB. Keep it off the stack.
 //
 // A record must start all zero: value-initialised (TrigramCounts() or {})
-// or in zeroed memory. From then on every count that is not 0 lies in a
-// row listed in touchedRows, so ClearCounts need only clear those rows, and
-// a record whose memory came zeroed from the system costs no page until
-// training writes to it.
+// or in zeroed memory. A record whose memory came zeroed from the system
+// costs no page until training writes to it, because a row whose pair
+// count is 0 holds nothing and is never written by a clear.
 struct TrigramCounts
 {
     std::int32_t trigrams[SYMBOL_COUNT][SYMBOL_COUNT][SYMBOL_COUNT];
@@ -49,10 +48,11 @@ struct TrigramCounts
 
     // Bit s % 64 of followers[a][b][s / 64] is set when trigrams[a][b][s]
     // is not 0, so that a draw visits only the symbols that followed a pair.
+    // A row's bits are found the first time a draw needs them after the
+    // counts last changed; followerRows lists the rows found so far.
     std::uint64_t followers[SYMBOL_COUNT][SYMBOL_COUNT][2];
-    // The rows (older * 95 + newer) counted since the last clear.
-    std::int16_t touchedRows[ROW_COUNT];
-    int touchedRowCount = 0;
+    std::int16_t followerRows[ROW_COUNT];
+    int followerRowCount = 0;
 
     // Sets every count to 0; the state is left as it is.
     void ClearCounts();
@@ -74,6 +74,10 @@ struct TrigramCounts
     // clears the tables, trains them from the first byte in the alphabet on,
     // and draws wordCount words from there. False when generation fails.
     bool GenerateFromSample(const char* text, int length, int wordCount, wxString& output);
+
+private:
+    const std::uint64_t* FollowersOf(int older, int newer);
+    void ForgetFollowers();
 };
 
 #endif // PARROTINE_MODEL_TRIGRAM_COUNTS_H

@@ -66,9 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     wxString output;
     const bool generated = counts->GenerateFromSample(text, length, words, output);
-    // Only the touched rows are checked here; the zero check after the
-    // clear below covers every other row.
-    Require(TouchedRowsAreConsistent(*counts), "touched rows: pair counts are row sums, followers match");
+    // Rows without a pair count are left to the zero check after the clear.
+    Require(CountedRowsAreRowSums(*counts), "pair counts equal their rows' sums");
+    Require(FollowersMatchCounts(*counts), "followers' bits match the counts");
     if (start == length)
         Require(!generated && output.empty(), "nothing drawn without a byte in the alphabet");
     if (generated)

@@ -1,5 +1,6 @@
 // Generation: the random source, the draw rule and the draw limit.
 #include "model/trigram_counts.h"
+#include "table_checks.h"
 
 #include <gtest/gtest.h>
 #include <wx/string.h>
@@ -14,6 +15,14 @@
 
 namespace
 {
+
+std::string Repeated(const std::string& word, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += word;
+    return text;
+}
 
 class Generation : public testing::Test
 {
@@ -183,14 +192,6 @@ TEST_F(Generation, OutputHoldsOnlyPrintableCharactersAndTheWordsAsked)
     EXPECT_GT(checked, 0) << "every sample failed, so nothing was checked";
 }
 
-std::string Repeated(const std::string& word, int times)
-{
-    std::string text;
-    for (int i = 0; i < times; ++i)
-        text += word;
-    return text;
-}
-
 // Row (space, 'a') holds 80000: 'b' the first 40000, 'c' and 'z' 20000 each.
 // One 15-bit value could never reach 'c' or 'z'; two values reach all three
 // in their shares.
@@ -223,6 +224,52 @@ TEST_F(Generation, DrawTakesASecondRandomValueOnlyAbove32768)
         ASSERT_EQ(m_counts->pairs[0][CharToSymbol('a')], c.rowTotal);
         EXPECT_EQ(RandomValuesUsed(), 10 * c.valuesPerDraw) << "total " << c.rowTotal;
     }
+}
+
+// A draw visits only the symbols it found in a row, found again whenever
+// the counts change: one record used for many commands must draw exactly
+// what a new record draws each time.
+TEST_F(Generation, ReusedRecordDrawsLikeANewOne)
+{
+    std::mt19937 random(3);
+    std::vector<std::string> samples = {"ab ac ab ac", "the cat sat on the mat, the end"};
+    for (const int length : {300, 5000, 60000})
+    {
+        std::string sample;
+        for (int i = 0; i < length; ++i)
+            sample += "ab cd\nef"[random() % 8];
+        samples.push_back(sample);
+    }
+    samples.push_back(Repeated("ab ", 30000) + Repeated("ac ", 9000));
+    samples.push_back(samples[2]); // the same sample again, after other rows were found
+    for (const std::string& sample : samples)
+    {
+        ResetRandom();
+        std::string reused;
+        const bool reusedOk = Generate(sample, 300, reused);
+        EXPECT_TRUE(FollowersMatchCounts(*m_counts)) << sample.substr(0, 20);
+
+        ResetRandom();
+        auto fresh = std::make_unique<TrigramCounts>();
+        wxString text;
+        const bool freshOk = fresh->GenerateFromSample(sample.c_str(), static_cast<int>(sample.size()),
+                                                       300, text);
+        EXPECT_EQ(reusedOk, freshOk) << sample.substr(0, 20);
+        EXPECT_EQ(reused, std::string(text.ToAscii())) << sample.substr(0, 20);
+    }
+}
+
+// Training more after a draw adds symbols the earlier draw did not know.
+TEST_F(Generation, TrainingAfterADrawMakesNewCountsDrawable)
+{
+    EXPECT_EQ(DrawsFromRow("ab ab ab", 'a', 5).size(), 1u);
+    m_counts->Train("ac ac ac", 8);
+    m_counts->SeedState('a');
+    std::map<char, int> drawn;
+    for (int i = 0; i < 100; ++i)
+        ++drawn[m_counts->DrawNextChar()];
+    EXPECT_EQ(drawn.size(), 2u);
+    EXPECT_GT(drawn['c'], 0);
 }
 
 TEST_F(Generation, UnseenStateFallsBackToAtSign)
