@@ -1,74 +1,83 @@
 #!/usr/bin/env bash
 # Drags selected text out of another program and drops it on Parrotine with
-# the real mouse: dropped on the dialog's own area it replaces the sample.
+# the real pointer, at places taken from the window's geometry: on the input
+# box, on the output box and on the dialog's background, a drop replaces the
+# whole sample and leaves the output as it was.
 set -euo pipefail
 PARROTINE=$1
 DRAG_SOURCE=$2
 source "$(dirname "$0")/x11_session.sh"
-trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
+work=$(mktemp -d)
+trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 
-cd "$(dirname "$PARROTINE")"
-"$PARROTINE" >/dev/null 2>&1 &
+(cd "$(dirname "$PARROTINE")" && exec "$PARROTINE") >/dev/null 2>&1 &
 pid=$!
 dialog=$(wait_for_window Parrotine) || fail "no Parrotine window"
 
-# Presses on the source's selected text, drags in small steps and lets go at
-# a point given relative to the dialog.
-drag_from_source() {
-    local text=$1 x=$2 y=$3 source_pid source
-    "$DRAG_SOURCE" "$text" >/dev/null 2>&1 &
+# box_holds PX PY TEXT: clicks into the text box at that place of the
+# dialog; true when it holds exactly TEXT.
+box_holds() {
+    click_in_window "$dialog" "$1" "$2"
+    focused_box_holds "$(hex_of_text "$3")"
+}
+
+# drag_and_drop TEXT PX PY: starts the drag source with TEXT selected,
+# presses on it, and lets go PX percent across and PY percent down the
+# dialog. The pointer is moved on only once it has arrived, so that both
+# programs see every step.
+drag_and_drop() {
+    local text=$1 press_x press_y x y
+    "$DRAG_SOURCE" "$text" >"$work/source.out" 2>/dev/null &
     source_pid=$!
-    source=$(wait_for_window "Drag Source") || fail "no drag source window"
-    sleep 0.3
-    xdotool mousemove --window "$source" 40 30 mousedown 1
-    sleep 0.3
-    for step in $(seq 1 15); do
-        xdotool mousemove $((40 + step * 15)) $((30 + step * 15))
-        sleep 0.05
+    wait_until 100 test -s "$work/source.out" || fail "the drag source did not show itself"
+    read -r press_x press_y <"$work/source.out"
+    move_pointer "$press_x" "$press_y"
+    xdotool mousedown 1
+    move_pointer $((press_x + 20)) $((press_y + 20))
+    read -r x y < <(point_in_window "$dialog" "$2" "$3")
+    for nudge in 0 1 2 3; do
+        move_pointer $((x + nudge % 2)) "$y"
     done
-    xdotool mousemove --window "$dialog" "$x" "$y"
-    sleep 0.3
-    xdotool mousemove --window "$dialog" $((x + 2)) $((y + 2))
-    sleep 0.3
     xdotool mouseup 1
-    sleep 0.5
-    kill "$source_pid"
+}
+
+end_drag_source() {
+    kill "$source_pid" 2>/dev/null || true
     wait "$source_pid" 2>/dev/null || true
 }
 
-# Prints the whole content of the text box under a point of the dialog.
-copy_box_at() {
-    xclip -selection clipboard </dev/null
-    click_in_window "$dialog" "$1" "$2"
-    xdotool key ctrl+a ctrl+c
-    sleep 0.3
-    xclip -o -selection clipboard
+# drop_replaces WHAT TEXT PX PY: a drop there replaces the whole sample.
+# A drop let go before Parrotine had answered the drag is cancelled by the
+# drag source; such a drop is tried again, a drop that went wrong is not.
+drop_replaces() {
+    local what=$1 text=$2
+    for _ in 1 2 3; do
+        drag_and_drop "$text" "$3" "$4"
+        if wait_until 30 box_holds $INPUT_BOX "$text"; then
+            end_drag_source
+            box_holds $OUTPUT_BOX "previous result" || fail "a drop on the $what changed the output"
+            echo "dropped on the $what: the sample is now '$text'"
+            sample=$text
+            return 0
+        fi
+        end_drag_source
+        xclip -o -selection primary >"$work/input.txt" 2>/dev/null || true
+        [ "$(cat "$work/input.txt")" = "$sample" ] \
+            || fail "a drop on the $what gave '$(cat "$work/input.txt")', not '$text'"
+    done
+    fail "no drop on the $what arrived"
 }
 
-input_box="300 80"
-empty_corner="20 190"      # left of the command row: the dialog's own area
-label_area="30 100"        # the "Input Text:" label
+sample="first sample"
+click_in_window "$dialog" $OUTPUT_BOX
+xdotool type "previous result"
+click_in_window "$dialog" $INPUT_BOX
+xdotool type "$sample"
+wait_for_focused_box "$(hex_of_text "$sample")" || fail "typing did not reach the input box"
 
-printf 'first sample' | xclip -selection clipboard
-click_in_window "$dialog" $input_box
-xdotool key ctrl+v
-
-drag_from_source "dropped from afar" $empty_corner
-[ "$(copy_box_at $input_box)" = "dropped from afar" ] || fail "the drop did not replace the sample"
-
-drag_from_source "dropped on a label" $label_area
-[ "$(copy_box_at $input_box)" = "dropped on a label" ] || fail "a drop on a label did not replace the sample"
-
-drag_from_source "dropped on a label" $label_area
-[ "$(copy_box_at $input_box)" = "dropped on a label" ] || fail "the same drop twice left more than one copy"
-
-# A drop onto the text box itself is the text box's own: GTK inserts the text
-# where it lands, like any text editor, and Parrotine's target is not asked.
-drag_from_source " INSERTED" $input_box
-inside=$(copy_box_at $input_box)
-echo "dropped onto the input box itself: '$inside'"
-[[ "$inside" == *"INSERTED"* && "$inside" != " INSERTED" ]] \
-    || fail "a drop onto the input box no longer behaves as documented: '$inside'"
+drop_replaces "input box" "dropped on the input box" $INPUT_BOX
+drop_replaces "output box" "dropped on the output box" $OUTPUT_BOX
+drop_replaces "background" "dropped on the background" $DIALOG_GAP
 
 close_window "$dialog"
 expect_clean_exit "$pid"

@@ -1,63 +1,89 @@
 #!/usr/bin/env bash
-# Uses the real program as a person would: pastes a sample, types the word
-# count, presses Generate from the keyboard twice and copies each output out.
-# Two fresh starts must give the same outputs, and the same as the model's.
+# Uses the real program as a person would: pastes a sample through the
+# clipboard, types the word count, presses Generate from the keyboard twice
+# and reads each output back. Every output must be the reference
+# generator's, in two fresh starts, both for a sample with line feeds and
+# for the same lines ended by CR LF, CR, U+2028 and U+2029 in turn, which
+# the box shows as the same lines.
 set -euo pipefail
 PARROTINE=$1
-DRIVER=$2
+PYTHON=$2
+REFERENCE=$3
 source "$(dirname "$0")/x11_session.sh"
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 
-cat >"$work/sample.txt" <<'SAMPLE'
+cat >"$work/line-feeds.txt" <<'SAMPLE'
 The parrot sat on the perch and said the words it had heard that morning.
 It said them again, and then again, until the words were not quite the words
 it had heard: the parrot had made them its own.
+one
+two
+three
+four
+one
+two
+three
 SAMPLE
 words=25
+presses=2
 
-# Prints the program's two outputs, each followed by a line "--".
+"$PYTHON" - "$work/line-feeds.txt" "$work/other-breaks.txt" <<'PY'
+import sys
+lines = open(sys.argv[1], "rb").read().split(b"\n")[:-1]
+ends = [b"\r\n", b"\r", "\u2028".encode(), "\u2029".encode()]
+with open(sys.argv[2], "wb") as out:
+    out.write(b"".join(line + ends[i % len(ends)] for i, line in enumerate(lines)))
+PY
+
+# The reference generator's outputs for the presses, in hex, one a line.
+"$PYTHON" - "$REFERENCE" "$work/line-feeds.txt" "$words" "$presses" >"$work/expected.txt" <<'PY'
+import importlib.util, sys
+spec = importlib.util.spec_from_file_location("reference_generator", sys.argv[1])
+module = importlib.util.module_from_spec(spec)
+spec.loader.exec_module(module)
+reference = module.Reference()
+sample = open(sys.argv[2], "rb").read()
+for _ in range(int(sys.argv[4])):
+    output = reference.command(sample, int(sys.argv[3]))
+    assert output is not None, "the sample is too poor for the test"
+    print(output.hex())
+PY
+
+hex_of() { od -An -tx1 -v "$1" | tr -d ' \n'; }
+
+# run_once SAMPLE: one start of the program, checked against the reference.
 run_once() {
-    cd "$(dirname "$PARROTINE")"
-    "$PARROTINE" >/dev/null 2>&1 &
-    local pid=$! window
+    local sample=$1 pid window expected
+    (cd "$(dirname "$PARROTINE")" && exec "$PARROTINE") >/dev/null 2>&1 &
+    pid=$!
     window=$(wait_for_window Parrotine) || fail "no window"
-    xclip -selection clipboard <"$work/sample.txt"
-    click_in_window "$window" 300 80          # into the input box
-    xdotool key ctrl+v Tab ctrl+a             # paste; on to the word count
-    xdotool type "$words"
-    xdotool key Tab                           # on to Generate
-    for _ in 1 2; do
+    xclip -selection clipboard <"$sample"
+    click_in_window "$window" $INPUT_BOX
+    xdotool key ctrl+v
+    wait_for_focused_box "$(hex_of "$sample")" || fail "the paste did not arrive whole"
+    press_tab "$TABS_TO_WORD_COUNT"
+    xdotool key ctrl+a type "$words"
+    press_tab $((TABS_TO_GENERATE - TABS_TO_WORD_COUNT))
+    while read -r expected; do
         xdotool key space
-        sleep 0.3
-        xdotool key Tab Tab ctrl+a ctrl+c     # via About to the output box
-        sleep 0.3
-        xclip -o -selection clipboard
-        printf "\n--\n"
-        xdotool key shift+Tab shift+Tab       # back to Generate
-    done
+        press_tab $((TABS_TO_OUTPUT - TABS_TO_GENERATE))
+        # The command runs before the keys after it, so the box is waited
+        # for only as long as reading it back takes.
+        wait_for_focused_box "$expected" \
+            || fail "$(basename "$sample"): the output is not the reference's:
+$(xclip -o -selection primary)
+expected:
+$("$PYTHON" -c 'import sys; print(bytes.fromhex(sys.argv[1]).decode())' "$expected")"
+        echo "$(basename "$sample"): $(xclip -o -selection primary)"
+        press_tab $((TABS_TO_OUTPUT - TABS_TO_GENERATE)) shift
+    done <"$work/expected.txt"
     close_window "$window"
     expect_clean_exit "$pid"
 }
 
-run_once >"$work/first.txt"
-run_once >"$work/second.txt"
-cmp "$work/first.txt" "$work/second.txt" || fail "two fresh starts gave different outputs"
-
-hex=$(od -An -tx1 -v "$work/sample.txt" | tr -d ' \n')
-printf '%s %s\n%s %s\n' "$words" "$hex" "$words" "$hex" | "$DRIVER" >"$work/model.txt"
-expected=$(/usr/bin/python3 - "$work/model.txt" <<'PY'
-import sys
-for line in open(sys.argv[1]):
-    status, _, hex_text = line.strip().partition(" ")
-    assert status == "ok", line
-    print(bytes.fromhex(hex_text).decode("ascii") + "\n--")
-PY
-)
-[ "$(cat "$work/first.txt")" = "$expected" ] || fail "window output differs from the model's:
-$(cat "$work/first.txt")
-expected:
-$expected"
-[ "$(grep -c -- '^--$' "$work/first.txt")" = 2 ] || fail "expected two outputs"
-echo "generate: both starts gave the model's outputs:"
-cat "$work/first.txt"
+for sample in "$work/line-feeds.txt" "$work/other-breaks.txt"; do
+    run_once "$sample"
+    run_once "$sample"
+done
+echo "generate: every start gave the reference's outputs"

@@ -16,27 +16,26 @@ has_icon "$window" || fail "the window has no icon"
 # The toolkit's assertions are off: the one its sizer check raises at every
 # start (a centring flag beside wxEXPAND) must not show a box, nor may anything
 # else.
-sleep 0.5
+wait_until_settled "$window"
 others=$(xdotool search --onlyvisible --name '.+' | grep -vx "$window" || true)
 [ -z "$others" ] || fail "another window opened: $(xdotool getwindowname $others)"
 
-# The About button opens the toolkit's About box; closing it leaves the
-# window as it was.
-click_in_window "$window" 458 193
-about=$(wait_for_window "About Parrotine" 30) || fail "the About box did not open"
-xdotool mousemove --window "$about" 20 20 key Escape
+# The About button, reached by the keyboard, opens the toolkit's About box;
+# closing it leaves the window as it was.
+click_in_window "$window" $INPUT_BOX
+press_tab "$TABS_TO_ABOUT"
+xdotool key space
+about=$(wait_for_window "About Parrotine" 50) || fail "the About box did not open"
+move_pointer $(point_in_window "$about" 50 50)
+xdotool key Escape
 wait_for_no_window "About Parrotine" || fail "the About box did not close"
-xdotool search --onlyvisible --name '^Parrotine$' >/dev/null || fail "the window went with the About box"
+visible_windows Parrotine >/dev/null || fail "the window went with the About box"
 
 # A second start opens a second, independent window.
 "$PARROTINE" >/dev/null 2>&1 &
 second=$!
-for _ in $(seq 50); do
-    [ "$(xdotool search --onlyvisible --name '^Parrotine$' | wc -l)" -eq 2 ] && break
-    sleep 0.1
-done
-[ "$(xdotool search --onlyvisible --name '^Parrotine$' | wc -l)" -eq 2 ] || fail "no second window"
-close_window "$(xdotool search --onlyvisible --name '^Parrotine$' | grep -vx "$window" | head -n 1)"
+wait_for_window_count Parrotine 2 || fail "no second window"
+close_window "$(visible_windows Parrotine | grep -vx "$window" | head -n 1)"
 expect_clean_exit "$second" "the second program"
 
 close_window "$window"
@@ -51,12 +50,12 @@ cd "$work"
 "$PARROTINE" >/dev/null 2>&1 &
 pid=$!
 window=$(wait_for_window Parrotine) || fail "no window without the icon file"
-error=$(wait_for_window "Parrotine Error") || fail "no error about the missing icon"
+wait_for_window "Parrotine Error" >/dev/null || fail "no error about the missing icon"
 if has_icon "$window"; then fail "an icon appeared from nowhere"; fi
-xdotool mousemove --window "$error" 10 10 key Return
-wait_for_no_window "Parrotine Error" || fail "the error box did not close"
+dismiss_error_box
 close_window "$window"
 expect_clean_exit "$pid" "the program started without its icon"
+
 # A damaged icon file never stops the program. When the damage is in the
 # file's header or it is no icon at all, the window has no icon; cut short
 # inside the pictures, the toolkit still shows the part it could read.
@@ -73,10 +72,8 @@ for damage in cut-in-header cut-in-pictures not-an-icon; do
     if [ "$damage" != cut-in-pictures ] && has_icon "$window"; then
         fail "a $damage icon file gave an icon"
     fi
-    if error=$(wait_for_window "Parrotine Error" 20); then
-        xdotool mousemove --window "$error" 10 10 key Return
-        wait_for_no_window "Parrotine Error" || fail "the error box did not close"
-    fi
+    wait_until_settled "$window"
+    dismiss_error_box
     close_window "$window"
     expect_clean_exit "$pid" "the program started with a $damage icon file"
 done
