@@ -43,10 +43,10 @@ bool SampleBytes::CopyAscii(const wxString& sample)
 {
     char* out = Reserve(sample.length());
     bool ascii = true;
-    FoldLineBreaks(sample, [&](wxUniChar ch) {
-        ascii = ascii && ch.IsAscii();
+    FoldLineBreaks(sample, [&](wchar_t ch) {
+        ascii = ascii && ch < 0x80;
         if (ascii)
-            *out++ = static_cast<char>(ch.GetValue());
+            *out++ = static_cast<char>(ch);
     });
     if (ascii)
         Terminate(out);
@@ -57,7 +57,7 @@ void SampleBytes::CopyConverted(const wxString& sample)
 {
     wxString folded;
     folded.reserve(sample.length());
-    FoldLineBreaks(sample, [&](wxUniChar ch) { folded += ch; });
+    FoldLineBreaks(sample, [&](wchar_t ch) { folded += ch; });
 
     // The whole-text conversion fails outright on a single character the
     // encoding lacks, and under the C locale that is every non-ASCII one.
@@ -84,7 +84,7 @@ char* SampleBytes::Reserve(std::size_t length)
     const std::size_t needed = length + 1;
     if (needed > m_capacity || needed < m_capacity / 4)
     {
-        m_buffer.reset();
+        m_buffer.reset(); // never both at once
         m_buffer.reset(new char[needed]);
         m_capacity = needed;
     }

@@ -7,27 +7,29 @@
 #include <cstddef>
 #include <memory>
 
-// Calls emit with each character of the sample, every line break the text
-// box shows given as one line feed. GTK's text view breaks a line at a line
-// feed, a carriage return, CR LF, U+2028 and U+2029, and at nothing else;
-// the box hands all of them back unchanged, and the model knows only the
-// line feed.
+// Calls emit with each character of the sample (a UTF-16 unit on Windows),
+// every line break the text box shows given as one line feed. GTK's text
+// view breaks a line at a line feed, a carriage return, CR LF, U+2028 and
+// U+2029, and at nothing else; the box hands all of them back unchanged,
+// and the model knows only the line feed.
 template <class Emit>
 void FoldLineBreaks(const wxString& sample, Emit emit)
 {
-    const wxString::const_iterator end = sample.end();
-    for (wxString::const_iterator it = sample.begin(); it != end; ++it)
+    // The string's own characters, read in place: a book-sized sample goes
+    // through here on every press.
+    const wchar_t* at = sample.wc_str();
+    const wchar_t* const end = at + sample.length();
+    for (; at != end; ++at)
     {
-        const wxUniChar ch = *it;
-        if (ch == '\r')
+        const wchar_t ch = *at;
+        if (ch == L'\r')
         {
-            const wxString::const_iterator next = it + 1;
-            if (next == end || *next != '\n')
-                emit(wxUniChar('\n'));
             // Of CR LF only the line feed is kept.
+            if (at + 1 == end || at[1] != L'\n')
+                emit(L'\n');
         }
         else if (ch == 0x2028 || ch == 0x2029)
-            emit(wxUniChar('\n'));
+            emit(L'\n');
         else
             emit(ch);
     }

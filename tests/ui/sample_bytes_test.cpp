@@ -42,7 +42,7 @@ std::string Bytes(const wxString& sample)
 wxString Folded(const wxString& sample)
 {
     wxString folded;
-    FoldLineBreaks(sample, [&](wxUniChar ch) { folded += ch; });
+    FoldLineBreaks(sample, [&](wchar_t ch) { folded += ch; });
     return folded;
 }
 
