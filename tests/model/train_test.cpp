@@ -70,7 +70,9 @@ TEST(Alphabet, MapsEveryByte)
 
 TEST(TrigramCounts, ClearCountsZeroesBothTables)
 {
-    // Drawing leaves the followers' bits of the rows it drew from.
+    // Drawing leaves the followers' bits of the rows it drew from. The draw
+    // starts from the sequence's start, whichever tests ran before.
+    ResetRandom();
     const std::string sample = "the quick brown fox jumps over the lazy dog";
     auto counts = std::make_unique<TrigramCounts>();
     wxString output;
