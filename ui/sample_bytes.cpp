@@ -1,6 +1,7 @@
 // Turns the sample in the input box into the 8-bit text the model learns.
 #include "sample_bytes.h"
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -13,6 +14,7 @@ std::string KeepConvertibleCharacters(const wxString& sample)
 {
     std::string kept;
     kept.reserve(sample.length());
+    char bytes[MB_LEN_MAX];
     for (const wxUniChar ch : sample)
     {
         if (ch.IsAscii())
@@ -20,9 +22,10 @@ std::string KeepConvertibleCharacters(const wxString& sample)
             kept += static_cast<char>(ch.GetValue());
             continue;
         }
-        const wxCharBuffer converted = wxString(ch).mb_str(wxConvLibc);
-        if (converted.data())
-            kept.append(converted.data(), converted.length());
+        const wxString one(ch);
+        const std::size_t length = wxConvLibc.FromWChar(bytes, sizeof bytes, one.wc_str(), one.length());
+        if (length != wxCONV_FAILED)
+            kept.append(bytes, length);
     }
     return kept;
 }
@@ -61,17 +64,18 @@ void SampleBytes::CopyConverted(const wxString& sample)
 
     // The whole-text conversion fails outright on a single character the
     // encoding lacks, and under the C locale that is every non-ASCII one.
-    const wxCharBuffer whole = folded.mb_str(wxConvLibc);
-    if (whole.data() && whole.length() > 0)
+    const wchar_t* const wide = folded.wc_str();
+    const std::size_t length = wxConvLibc.FromWChar(nullptr, 0, wide, folded.length());
+    if (length != wxCONV_FAILED && length > 0)
     {
-        char* out = Reserve(whole.length());
-        std::memcpy(out, whole.data(), whole.length());
-        Terminate(out + whole.length());
+        char* out = Reserve(length);
+        wxConvLibc.FromWChar(out, length, wide, folded.length());
+        Terminate(out + length);
         return;
     }
     const std::string kept = KeepConvertibleCharacters(folded);
     char* out = Reserve(kept.length());
-    std::memcpy(out, kept.data(), kept.length());
+    kept.copy(out, kept.length());
     Terminate(out + kept.length());
 }
 
