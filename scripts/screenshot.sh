@@ -14,7 +14,7 @@ capture() {
     local window
     window=$(wait_for_window Parrotine) || fail "no window"
     sed -n 1,12p /usr/share/common-licenses/Apache-2.0 | xclip -selection clipboard 2>/dev/null
-    click_in_window "$window" 300 80
+    click_in_window "$window" $INPUT_BOX
     xdotool key ctrl+v Tab ctrl+a
     xdotool type 30
     xdotool key Tab space
