@@ -8,10 +8,9 @@ set -euo pipefail
 BUILD=$1
 source "$(dirname "$0")/../app/x11_session.sh"
 source "$(dirname "$0")/installed_program.sh"
-[ "$(id -u)" -eq 0 ] || { echo "needs root to install a package; skipped"; exit 77; }
+[ "$(id -u)" -eq 0 ] || skip "needs root to install a package"
 if [ "$(dpkg-query -W -f='${Status}' parrotine 2>/dev/null || true)" = "install ok installed" ]; then
-    echo "a parrotine package is installed already; left alone, skipped"
-    exit 77
+    skip "a parrotine package is installed already; left alone"
 fi
 work=$(mktemp -d)
 cleanup() {

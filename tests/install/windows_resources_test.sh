@@ -6,7 +6,7 @@
 set -euo pipefail
 RESOURCES=$1
 VERSION=$2
-source "$(dirname "$0")/../app/x11_session.sh"
+source "$(dirname "$0")/../test_helpers.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
