@@ -3,9 +3,13 @@
 # its generated text, as the README shows it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh --test
-[ -x /usr/bin/import ] || apt-get install -y -qq imagemagick >/dev/null
+scripts/install-deps.sh --test --screenshot
 scripts/build.sh build-test -DPARROTINE_WERROR=ON
+
+output_box_filled() {
+    xdotool key ctrl+a
+    [ -n "$(primary_hex)" ]
+}
 
 capture() {
     source tests/app/x11_session.sh
@@ -15,13 +19,19 @@ capture() {
     window=$(wait_for_window Parrotine) || fail "no window"
     sed -n 1,12p /usr/share/common-licenses/Apache-2.0 | xclip -selection clipboard 2>/dev/null
     click_in_window "$window" $INPUT_BOX
-    xdotool key ctrl+v Tab ctrl+a
+    xdotool key ctrl+v
+    press_tab "$TABS_TO_WORD_COUNT"
+    xdotool key ctrl+a
     xdotool type 30
-    xdotool key Tab space
-    sleep 0.5
+    press_tab $((TABS_TO_GENERATE - TABS_TO_WORD_COUNT))
+    xdotool key space
+    press_tab $((TABS_TO_OUTPUT - TABS_TO_GENERATE))
+    wait_until 100 output_box_filled || fail "no output appeared"
+    # Back to Generate, so the picture shows no selection.
+    press_tab $((TABS_TO_OUTPUT - TABS_TO_GENERATE)) shift
     /usr/bin/import -window "$window" ../../docs/screenshot.png
     close_window "$window"
 }
-export -f capture
+export -f capture output_box_filled
 tests/run-under-xvfb.sh bash -c capture
 echo "wrote docs/screenshot.png"

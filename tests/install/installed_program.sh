@@ -10,7 +10,8 @@ expect_clean_start() {
     pid=$!
     window=$(wait_for_window Parrotine) || fail "no window from $*"
     has_icon "$window" || fail "the window of $* has no icon"
-    if wait_for_window "Parrotine Error" 10 >/dev/null; then
+    wait_until_settled "$window"
+    if visible_windows "Parrotine Error" >/dev/null; then
         fail "$* reported an error"
     fi
     close_window "$window"
