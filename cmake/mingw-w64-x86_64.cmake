@@ -12,10 +12,18 @@ set(CMAKE_RC_COMPILER ${MINGW_TRIPLET}-windres)
 set(CMAKE_AR ${MINGW_TRIPLET}-gcc-ar-posix CACHE FILEPATH "")
 set(CMAKE_RANLIB ${MINGW_TRIPLET}-gcc-ranlib-posix CACHE FILEPATH "")
 
-# Libraries and headers come from the MinGW sysroot and from the folders
-# named in CMAKE_PREFIX_PATH (the cross-built toolkit); programs from the
-# build machine.
-set(CMAKE_FIND_ROOT_PATH /usr/${MINGW_TRIPLET})
+# The toolkit's cross-built prefix, which scripts/build-windows.sh names in
+# the environment on the first configuration; its wx-config describes it.
+if(NOT PARROTINE_WINDOWS_TOOLKIT)
+    set(PARROTINE_WINDOWS_TOOLKIT "$ENV{PARROTINE_WINDOWS_TOOLKIT}")
+endif()
+set(PARROTINE_WINDOWS_TOOLKIT "${PARROTINE_WINDOWS_TOOLKIT}" CACHE PATH
+    "The static wxMSW build with its image libraries")
+set(wxWidgets_CONFIG_EXECUTABLE ${PARROTINE_WINDOWS_TOOLKIT}/bin/wx-config CACHE FILEPATH "")
+
+# Libraries and headers come from the MinGW sysroot and the toolkit's
+# prefix; programs from the build machine.
+set(CMAKE_FIND_ROOT_PATH /usr/${MINGW_TRIPLET} ${PARROTINE_WINDOWS_TOOLKIT})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -146,8 +146,7 @@ mkdir -p "$build"
 log=$build/build.log
 if ! { cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
            -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-s \
-           -DwxWidgets_CONFIG_EXECUTABLE="$prefix/bin/wx-config" \
-           -DPARROTINE_BENCHMARKS=OFF "$@" &&
+           -DPARROTINE_WINDOWS_TOOLKIT="$prefix" -DPARROTINE_BENCHMARKS=ON "$@" &&
        nice cmake --build "$build" --parallel "$jobs"; } >"$log" 2>&1; then
     cat "$log" >&2
     echo "Build failed; the log above is also in $log" >&2
