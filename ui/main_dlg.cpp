@@ -31,6 +31,25 @@ wxStaticText* NewLabel(wxWindow* parent, const wxString& text, const wxSize& siz
     return label;
 }
 
+// A row of the dialog holding a label and a multi-line box that takes the
+// rest of the row; box is set before the box joins the row. Returns the
+// label.
+wxStaticText* AddTextRow(wxWindow* parent, wxSizer* topSizer, const wxString& label,
+                         wxWindowID id, wxTextCtrl*& box)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    topSizer->Add(row, 1, wxEXPAND | wxALL, 5);
+    wxStaticText* rowLabel = NewLabel(parent, label, wxSize(72, 20));
+    row->Add(rowLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+    box = new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(400, 160),
+                         wxTE_MULTILINE);
+    // The expanding box fills its row's height, so the centring flag beside
+    // wxEXPAND changes nothing on screen. wx 3.2's sizer check asserts on
+    // that pair; assertions are off, so nobody sees it.
+    row->Add(box, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    return rowLabel;
+}
+
 void GiveSameWidth(wxWindow* first, wxWindow* second)
 {
     const int width = std::max(first->GetMinSize().x, second->GetMinSize().x);
@@ -109,16 +128,8 @@ void MainDlg::CreateControls()
     auto* topSizer = new wxBoxSizer(wxVERTICAL);
     SetSizer(topSizer);
 
-    auto* inputRow = new wxBoxSizer(wxHORIZONTAL);
-    topSizer->Add(inputRow, 1, wxEXPAND | wxALL, 5);
-    wxStaticText* inputLabel = NewLabel(this, _("Input Text:"), wxSize(72, 20));
-    inputRow->Add(inputLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_inputText = new wxTextCtrl(this, ID_INPUT_TEXT, wxEmptyString, wxDefaultPosition,
-                                 wxSize(400, 160), wxTE_MULTILINE);
-    // The expanding box fills its row's height, so the centring flag beside
-    // wxEXPAND changes nothing on screen. wx 3.2's sizer check asserts on
-    // that pair; assertions are off, so nobody sees it.
-    inputRow->Add(m_inputText, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    wxStaticText* inputLabel =
+        AddTextRow(this, topSizer, _("Input Text:"), ID_INPUT_TEXT, m_inputText);
 
     // The command row keeps its height and hugs the right edge; its border
     // names no side and so adds nothing.
@@ -135,13 +146,8 @@ void MainDlg::CreateControls()
     commandRow->Add(m_aboutButton, 0, wxALIGN_CENTER, 5);
     commandRow->AddSpacer(5);
 
-    auto* outputRow = new wxBoxSizer(wxHORIZONTAL);
-    topSizer->Add(outputRow, 1, wxEXPAND | wxALL, 5);
-    wxStaticText* outputLabel = NewLabel(this, _("Output Text:"), wxSize(72, 20));
-    outputRow->Add(outputLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    m_outputText = new wxTextCtrl(this, ID_OUTPUT_TEXT, wxEmptyString, wxDefaultPosition,
-                                  wxSize(400, 160), wxTE_MULTILINE);
-    outputRow->Add(m_outputText, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    wxStaticText* outputLabel =
+        AddTextRow(this, topSizer, _("Output Text:"), ID_OUTPUT_TEXT, m_outputText);
 
     // When a label grows to fit its text, the other must grow with it or
     // the two boxes start at different places.
