@@ -14,6 +14,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${PARROTINE_WINDOWS_BUILD:-$root/build-windows}
 cache=${PARROTINE_CACHE:-/var/cache/parrotine}
+if ! mkdir -p "$cache" 2>/dev/null || [ ! -w "$cache" ]; then
+    cache=${XDG_CACHE_HOME:-$HOME/.cache}/parrotine
+    mkdir -p "$cache"
+fi
 triplet=x86_64-w64-mingw32
 jobs=${PARROTINE_JOBS:-2}
 toolkit_only=false

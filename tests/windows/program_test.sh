@@ -129,9 +129,11 @@ for name, text in samples.items():
 PY
 words=25
 
-# Starts the program from folder $1 in the background; sets `pid`.
+# Starts the program from folder $1, with any further arguments, in the
+# background; sets `pid`.
 start_program() {
-    (cd "$1" && exec wine "$PARROTINE" >/dev/null 2>&1) &
+    local folder=$1; shift
+    (cd "$folder" && exec wine "$PARROTINE" "$@" >/dev/null 2>&1) &
     pid=$!
 }
 
@@ -201,9 +203,10 @@ expect_clean_exit "$pid"
 
 # --- Started from another folder: Windows' icon loader also looks in the
 # program's own folder (before the working folder), so the icon beside the
-# program is found where Linux would report it missing ---
+# program is found where Linux would report it missing. The program takes
+# no arguments: stray ones must not stop it ---
 mkdir "$work/elsewhere"
-start_program "$work/elsewhere"
+start_program "$work/elsewhere" --help --bogus -x
 window=$(wait_for_window Parrotine)
 wait_until 10 icon_is "$window" "$with_icon" || fail "the icon beside the program was not used"
 close_window "$window"
