@@ -1,11 +1,15 @@
 // Times one press of Generate on the real dialog beside the toolkit's own
-// part of it (reading the input box, writing the output box), for English
-// samples of 1 KB, 100 KB and 1 MB. Run it on a display (or under Xvfb).
+// part of it: reading the input box and writing new text into the output
+// box, as every press does. English samples of 1 KB to 50 MB; the event loop
+// runs between presses, as it does between a user's clicks. Run it on a
+// display (or under Xvfb).
 #include "app/application.h"
 #include "english_sample.h"
 #include "ui/main_dlg.h"
 
+#include <wx/apptrait.h>
 #include <wx/button.h>
+#include <wx/evtloop.h>
 #include <wx/log.h>
 #include <wx/spinctrl.h>
 #include <wx/stopwatch.h>
@@ -13,26 +17,45 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace
 {
 
-template <class Action>
-double MedianMilliseconds(int runs, Action action)
+// Handles what the last press left for the event loop: redraws, idle work.
+void LetEventLoopRun(wxEventLoopBase& loop)
 {
-    for (int warmUp = 0; warmUp < 3; ++warmUp)
-        action();
+    loop.YieldFor(wxEVT_CATEGORY_ALL);
+    loop.ProcessIdle();
+}
+
+template <class Action>
+double MedianMilliseconds(wxEventLoopBase& loop, int runs, Action action)
+{
+    for (int warmUp = 0; warmUp < 2; ++warmUp)
+    {
+        LetEventLoopRun(loop);
+        action(warmUp);
+    }
     std::vector<double> times;
     for (int run = 0; run < runs; ++run)
     {
+        LetEventLoopRun(loop);
         wxStopWatch watch;
-        action();
+        action(run);
         times.push_back(watch.TimeInMicro().ToDouble() / 1000.0);
     }
     std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
     return times[runs / 2];
 }
+
+struct Size
+{
+    const char* name;
+    std::size_t bytes;
+    int runs;
+};
 
 } // namespace
 
@@ -41,34 +64,53 @@ int main(int argc, char** argv)
     // As in the program itself: toolkit debug support off.
     wxSetAssertHandler(nullptr);
     wxLog::SetLogLevel(wxLOG_Info);
+    // A message box would stop the benchmark (the icon is missing when it
+    // runs away from it): messages go to the terminal instead.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     wxApp::SetInstance(new wxApplication);
     if (!wxEntryStart(argc, argv))
         return 1;
     wxTheApp->OnInit();
+    std::unique_ptr<wxEventLoopBase> loop(wxTheApp->GetTraits()->CreateEventLoop());
+    wxEventLoopActivator activate(loop.get());
+
     auto* dialog = wxDynamicCast(wxTopLevelWindows.GetLast()->GetData(), MainDlg);
     auto* input = wxDynamicCast(dialog->FindWindow(ID_INPUT_TEXT), wxTextCtrl);
     auto* output = wxDynamicCast(dialog->FindWindow(ID_OUTPUT_TEXT), wxTextCtrl);
     auto* button = wxDynamicCast(dialog->FindWindow(ID_GENERATE), wxButton);
     wxDynamicCast(dialog->FindWindow(ID_WORD_COUNT), wxSpinCtrl)->SetValue(2000);
+    const auto press = [button](int) {
+        wxCommandEvent click(wxEVT_BUTTON, ID_GENERATE);
+        click.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(click);
+    };
 
-    std::printf("%-8s %14s %14s %8s\n", "sample", "Generate (ms)", "toolkit (ms)", "ratio");
-    for (const std::size_t size : {std::size_t(1) << 10, std::size_t(100) << 10, std::size_t(1) << 20})
+    std::printf("%-8s %16s %16s %8s\n", "sample", "Generate (ms)", "toolkit (ms)", "ratio");
+    const Size sizes[] = {
+        {"1 KB", std::size_t(1) << 10, 201},
+        {"100 KB", std::size_t(100) << 10, 101},
+        {"1 MB", std::size_t(1) << 20, 31},
+        {"50 MB", std::size_t(50) << 20, 7},
+    };
+    for (const Size& size : sizes)
     {
-        input->SetValue(wxString::FromAscii(EnglishSample(size).c_str()));
-        const int runs = size > (100u << 10) ? 21 : 101;
-        const double generate = MedianMilliseconds(runs, [&] {
-            wxCommandEvent click(wxEVT_BUTTON, ID_GENERATE);
-            click.SetEventObject(button);
-            button->GetEventHandler()->ProcessEvent(click);
-        });
-        const wxString result = output->GetValue();
-        const double toolkit = MedianMilliseconds(runs, [&] {
+        input->SetValue(wxString::FromAscii(EnglishSample(size.bytes).c_str()));
+        const double generate = MedianMilliseconds(*loop, size.runs, press);
+
+        // Two texts a press wrote, written in turn, so that every write
+        // replaces the box's text with a different one.
+        wxString written[2];
+        for (wxString& text : written)
+        {
+            press(0);
+            text = output->GetValue();
+        }
+        const double toolkit = MedianMilliseconds(*loop, size.runs, [&](int run) {
             const wxString sample = input->GetValue();
-            output->SetValue(result);
+            output->SetValue(written[run % 2]);
         });
-        std::printf("%-8s %14.2f %14.2f %8.2f\n",
-                    size >= (1u << 20) ? "1 MB" : size >= (100u << 10) ? "100 KB" : "1 KB",
-                    generate, toolkit, generate / toolkit);
+        std::printf("%-8s %16.3f %16.3f %8.3f\n", size.name, generate, toolkit, generate / toolkit);
+        std::fflush(stdout);
     }
     dialog->Destroy();
     wxEntryCleanup();

@@ -1,44 +1,100 @@
-// The yardstick for Parrotine's start-up: the same entry and toolkit set-up,
-// one empty dialog of the same size and style, centred and shown. Started
-// with "controls" it also holds the same kinds of controls as Parrotine's
-// window, which shows what the toolkit's widgets cost on their own.
+// The yardsticks for Parrotine's start-up: the same entry and toolkit
+// set-up, one dialog of the same size and style, centred and shown. Started
+// with "controls" it is the floor Parrotine is measured against: the same
+// image handlers, the same labels and controls in the same rows, and the
+// same icon, with no text model behind them.
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/icon.h>
+#include <wx/image.h>
 #include <wx/log.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+namespace
+{
+
+wxBoxSizer* AddRow(wxBoxSizer* column, int proportion, int flags)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    column->Add(row, proportion, flags, 5);
+    return row;
+}
+
+void AddLabel(wxDialog* dialog, wxBoxSizer* row, const wxString& text, const wxSize& size)
+{
+    auto* label = new wxStaticText(dialog, wxID_STATIC, text, wxDefaultPosition, size, 0);
+    wxSize fitted = label->GetBestSize();
+    fitted.IncTo(size);
+    label->SetMinSize(fitted);
+    row->Add(label, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+}
+
+void AddTextBox(wxDialog* dialog, wxBoxSizer* row)
+{
+    row->Add(new wxTextCtrl(dialog, wxID_ANY, "", wxDefaultPosition, wxSize(400, 160),
+                            wxTE_MULTILINE),
+             1, wxEXPAND | wxALL, 3);
+}
+
+void AddControls(wxDialog* dialog)
+{
+    wxInitAllImageHandlers();
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    dialog->SetSizer(column);
+
+    wxBoxSizer* input = AddRow(column, 1, wxEXPAND | wxALL);
+    AddLabel(dialog, input, "Input Text:", wxSize(72, 20));
+    AddTextBox(dialog, input);
+
+    wxBoxSizer* command = AddRow(column, 0, wxALIGN_RIGHT);
+    AddLabel(dialog, command, "# of Words:", wxSize(84, 18));
+    command->Add(new wxSpinCtrl(dialog, wxID_ANY, "10", wxDefaultPosition, wxDefaultSize,
+                                wxSP_ARROW_KEYS, 0, 2000, 10),
+                 0, wxALIGN_CENTER);
+    command->Add(new wxButton(dialog, wxID_ANY, "Generate"), 0, wxALIGN_CENTER);
+    command->Add(new wxButton(dialog, wxID_ANY, "About"), 0, wxALIGN_CENTER);
+    command->AddSpacer(5);
+
+    wxBoxSizer* output = AddRow(column, 1, wxEXPAND | wxALL);
+    AddLabel(dialog, output, "Output Text:", wxSize(72, 20));
+    AddTextBox(dialog, output);
+
+    wxIcon icon;
+    if (icon.LoadFile("trigram.ico", wxBITMAP_TYPE_ICO))
+        dialog->SetIcon(icon);
+    column->Fit(dialog);
+    column->SetSizeHints(dialog);
+}
+
+} // namespace
 
 class MinimalApp : public wxApp
 {
 public:
     bool OnInit() override
     {
+        const bool controls = argc > 1 && argv[1] == "controls";
+        if (controls)
+        {
+            wxImage::AddHandler(new wxXPMHandler);
+            wxImage::AddHandler(new wxPNGHandler);
+            wxImage::AddHandler(new wxJPEGHandler);
+            wxImage::AddHandler(new wxGIFHandler);
+        }
         auto* dialog = new wxDialog(nullptr, wxID_ANY, "Parrotine", wxDefaultPosition,
                                     wxSize(440, 300),
                                     wxCAPTION | wxRESIZE_BORDER | wxSYSTEM_MENU | wxCLOSE_BOX
                                         | wxMAXIMIZE_BOX | wxMINIMIZE_BOX);
-        if (argc > 1 && argv[1] == "controls")
+        if (controls)
             AddControls(dialog);
         dialog->Bind(wxEVT_CLOSE_WINDOW, [dialog](wxCloseEvent&) { dialog->Destroy(); });
         dialog->Centre(wxBOTH);
         dialog->Show(true);
         return true;
-    }
-
-private:
-    static void AddControls(wxDialog* dialog)
-    {
-        auto* column = new wxBoxSizer(wxVERTICAL);
-        column->Add(new wxTextCtrl(dialog, wxID_ANY, "", wxDefaultPosition, wxSize(400, 160),
-                                   wxTE_MULTILINE), 1, wxEXPAND);
-        column->Add(new wxSpinCtrl(dialog, wxID_ANY, "10"));
-        column->Add(new wxButton(dialog, wxID_ANY, "Generate"));
-        column->Add(new wxButton(dialog, wxID_ANY, "About"));
-        column->Add(new wxTextCtrl(dialog, wxID_ANY, "", wxDefaultPosition, wxSize(400, 160),
-                                   wxTE_MULTILINE), 1, wxEXPAND);
-        dialog->SetSizerAndFit(column);
     }
 };
 
