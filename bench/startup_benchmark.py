@@ -1,9 +1,13 @@
 #!/usr/bin/env python3
 """Times start-up, from launch until the window titled "Parrotine" is mapped,
-and the resident memory once it shows, for Parrotine and for a minimal
-program with one empty dialog, both started the same way on the same display.
+and the resident memory once the program has settled, for Parrotine beside
+its floor: the minimal program started with "controls", which has the same
+image handlers, labels, controls, rows and icon but no text model. The empty
+dialog is shown for scale. The programs start in turn, one start each per
+round, so that a slow spell of the machine hits them alike; each round gives
+one ratio, and the median ratio is reported.
 
-usage: startup_benchmark.py PARROTINE MINIMAL [RUNS]
+usage: startup_benchmark.py PARROTINE MINIMAL [ROUNDS]
 """
 import os
 import statistics
@@ -23,6 +27,23 @@ def resident_mb(pid):
             if line.startswith("VmRSS:"):
                 return int(line.split()[1]) / 1024
     return 0.0
+
+
+def cpu_ticks(pid):
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])
+
+
+def settle(pid, timeout=5.0):
+    """Waits until the process has used no CPU for a few polls in a row."""
+    deadline = time.monotonic() + timeout
+    last, quiet = cpu_ticks(pid), 0
+    while quiet < 3 and time.monotonic() < deadline:
+        time.sleep(0.05)
+        now = cpu_ticks(pid)
+        quiet = quiet + 1 if now == last else 0
+        last = now
 
 
 def titled(screen, window):
@@ -50,7 +71,7 @@ def start_once(screen, program):
         if shown.type == X.MapNotify and titled(screen, shown.window):
             break
     elapsed = time.perf_counter() - began
-    time.sleep(0.5)
+    settle(process.pid)
     memory = resident_mb(process.pid)
     close(screen, shown.window)
     if process.wait(timeout=10) != 0:
@@ -58,39 +79,37 @@ def start_once(screen, program):
     return elapsed * 1000, memory
 
 
-def measure(screen, program, runs):
-    start_once(screen, program)  # warm the file cache
-    return [start_once(screen, program) for _ in range(runs)]
-
-
 def main():
     parrotine, minimal = sys.argv[1], sys.argv[2]
-    runs = int(sys.argv[3]) if len(sys.argv) > 3 else 15
+    rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 30
     screen = display.Display()
     screen.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
     screen.sync()
     programs = {
         "Parrotine": [parrotine],
+        "floor": [minimal, "controls"],
         "empty dialog": [minimal],
-        "same controls": [minimal, "controls"],
     }
-    # Interleaved rounds, so that a slow spell of the machine hits all alike.
-    rounds = {name: [] for name in programs}
-    for _ in range(3):
-        for name, command in programs.items():
-            rounds[name] += measure(screen, command, max(1, runs // 3))
-    # The fastest start is the one least disturbed by the rest of the machine.
-    ms = {name: min(r[0] for r in found) for name, found in rounds.items()}
-    median_ms = {name: statistics.median(r[0] for r in found) for name, found in rounds.items()}
-    mb = {name: statistics.median(r[1] for r in found) for name, found in rounds.items()}
+    names = list(programs)
+    for name in names:  # warm the file cache
+        start_once(screen, programs[name])
+    found = {name: [] for name in names}
+    for round_number in range(rounds):
+        shift = round_number % len(names)  # who starts first changes too
+        for name in names[shift:] + names[:shift]:
+            found[name].append(start_once(screen, programs[name]))
 
-    print(f"{'program':<16}{'fastest start (ms)':>20}{'median start (ms)':>20}{'resident (MB)':>16}")
-    for name in programs:
-        print(f"{name:<16}{ms[name]:>20.1f}{median_ms[name]:>20.1f}{mb[name]:>16.1f}")
-    for yardstick in ("empty dialog", "same controls"):
-        print(f"against the {yardstick}: start-up ratio {ms['Parrotine'] / ms[yardstick]:.2f} (fastest), "
-              f"{median_ms['Parrotine'] / median_ms[yardstick]:.2f} (median), "
-              f"extra memory {mb['Parrotine'] - mb[yardstick]:.1f} MB")
+    print(f"{rounds} rounds")
+    print(f"{'program':<16}{'median start (ms)':>20}{'median resident (MB)':>24}")
+    for name in names:
+        print(f"{name:<16}{statistics.median(t for t, _ in found[name]):>20.1f}"
+              f"{statistics.median(m for _, m in found[name]):>24.2f}")
+    for yardstick in ("floor", "empty dialog"):
+        pairs = list(zip(found["Parrotine"], found[yardstick]))
+        ratio = statistics.median(p[0] / y[0] for p, y in pairs)
+        extra = statistics.median(p[1] - y[1] for p, y in pairs)
+        print(f"against the {yardstick}: start-up ratio {ratio:.3f} (median of {len(pairs)} paired ratios), "
+              f"extra memory {extra:.2f} MB (median of paired differences)")
 
 
 if __name__ == "__main__":
