@@ -31,23 +31,19 @@ void LetEventLoopRun(wxEventLoopBase& loop)
 }
 
 template <class Action>
-double MedianMilliseconds(wxEventLoopBase& loop, int runs, Action action)
+double Milliseconds(wxEventLoopBase& loop, Action action)
 {
-    for (int warmUp = 0; warmUp < 2; ++warmUp)
-    {
-        LetEventLoopRun(loop);
-        action(warmUp);
-    }
-    std::vector<double> times;
-    for (int run = 0; run < runs; ++run)
-    {
-        LetEventLoopRun(loop);
-        wxStopWatch watch;
-        action(run);
-        times.push_back(watch.TimeInMicro().ToDouble() / 1000.0);
-    }
-    std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
-    return times[runs / 2];
+    LetEventLoopRun(loop);
+    wxStopWatch watch;
+    action();
+    return watch.TimeInMicro().ToDouble() / 1000.0;
+}
+
+double Median(std::vector<double> values)
+{
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
 }
 
 struct Size
@@ -79,13 +75,14 @@ int main(int argc, char** argv)
     auto* output = wxDynamicCast(dialog->FindWindow(ID_OUTPUT_TEXT), wxTextCtrl);
     auto* button = wxDynamicCast(dialog->FindWindow(ID_GENERATE), wxButton);
     wxDynamicCast(dialog->FindWindow(ID_WORD_COUNT), wxSpinCtrl)->SetValue(2000);
-    const auto press = [button](int) {
+    const auto press = [button] {
         wxCommandEvent click(wxEVT_BUTTON, ID_GENERATE);
         click.SetEventObject(button);
         button->GetEventHandler()->ProcessEvent(click);
     };
 
     std::printf("%-8s %16s %16s %8s\n", "sample", "Generate (ms)", "toolkit (ms)", "ratio");
+    std::printf("(medians; the ratio is the median of the paired ratios)\n");
     const Size sizes[] = {
         {"1 KB", std::size_t(1) << 10, 201},
         {"100 KB", std::size_t(100) << 10, 101},
@@ -95,21 +92,28 @@ int main(int argc, char** argv)
     for (const Size& size : sizes)
     {
         input->SetValue(wxString::FromAscii(EnglishSample(size.bytes).c_str()));
-        const double generate = MedianMilliseconds(*loop, size.runs, press);
-
-        // Two texts a press wrote, written in turn, so that every write
-        // replaces the box's text with a different one.
+        // Two texts a press wrote, written in turn by the floor, so that
+        // every write replaces the box's text with a different one.
         wxString written[2];
         for (wxString& text : written)
         {
-            press(0);
+            press();
             text = output->GetValue();
         }
-        const double toolkit = MedianMilliseconds(*loop, size.runs, [&](int run) {
-            const wxString sample = input->GetValue();
-            output->SetValue(written[run % 2]);
-        });
-        std::printf("%-8s %16.3f %16.3f %8.3f\n", size.name, generate, toolkit, generate / toolkit);
+        // Press and floor alternate, so that a slow spell of the machine
+        // hits both alike; each pair gives one ratio.
+        std::vector<double> generate, toolkit, ratio;
+        for (int run = 0; run < size.runs; ++run)
+        {
+            generate.push_back(Milliseconds(*loop, press));
+            toolkit.push_back(Milliseconds(*loop, [&] {
+                const wxString sample = input->GetValue();
+                output->SetValue(written[run % 2]);
+            }));
+            ratio.push_back(generate.back() / toolkit.back());
+        }
+        std::printf("%-8s %16.3f %16.3f %8.3f\n", size.name, Median(generate), Median(toolkit),
+                    Median(ratio));
         std::fflush(stdout);
     }
     dialog->Destroy();
