@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
-#include <new>
 
 namespace
 {
@@ -82,8 +81,10 @@ void* MainDlg::operator new(std::size_t size)
     // A block this large is mapped fresh from the system, and calloc then
     // leaves its zero pages untouched instead of writing zeros.
     void* memory = std::calloc(1, size);
+    // Without memory for its one window the program has nothing to show;
+    // it ends here, as an ordinary new would end it, without an exception.
     if (!memory)
-        throw std::bad_alloc(); // as the ordinary new would
+        std::abort();
     return memory;
 }
 

@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -130,24 +131,46 @@ TEST_F(RobustnessTest, EveryKindOfSampleEndsInAKnownOutcome)
     }
 }
 
-TEST_F(RobustnessTest, FiveMegabytePaste)
+// A book's paragraphs start after a blank line and an indent. In a 10 MB
+// book the pair "two spaces" has been followed more than 32768 times, and
+// most often by a further space: a draw from 15 random bits alone could
+// reach only the spaces there, and every output ran into spaces forever.
+wxString IndentedBook(std::size_t length)
 {
-    const wxString book = EnglishText(5 << 20);
+    wxString text = EnglishText(length);
+    text.Replace(".\n", ".\n\n    ");
+    return text.Left(length);
+}
+
+TEST_F(RobustnessTest, TenMegabytePasteGivesWords)
+{
+    const wxString book = IndentedBook(10 << 20);
     ASSERT_TRUE(wxTheClipboard->Open());
     wxTheClipboard->SetData(new wxTextDataObject(book));
     wxTheClipboard->Close();
     Input()->SetFocus();
     Input()->Paste();
-    ASSERT_TRUE(WaitFor([&] { return Input()->GetValue().length() == book.length(); }));
+    ASSERT_TRUE(WaitFor([&] { return Input()->GetValue().length() == book.length(); }, 60000));
 
     WordCount()->SetValue(2000);
     CountingDialogHook hook;
     wxStopWatch watch;
     Click(GenerateButton());
-    std::printf("Generate on a 5 MB sample: %ld ms\n", watch.Time());
+    std::printf("Generate on a 10 MB sample: %ld ms\n", watch.Time());
     EXPECT_EQ(hook.shown, 0);
-    EXPECT_NE(Output()->GetValue(), FAILURE_MESSAGE);
-    EXPECT_EQ(Output()->GetValue().Freq(' ') - (Output()->GetValue()[1] == ' '), 2000);
+    const wxString output = Output()->GetValue();
+    ASSERT_NE(output, FAILURE_MESSAGE);
+    EXPECT_EQ(output.Freq(' ') - (output[1] == ' '), 2000);
+
+    std::size_t letters = 0, longestSpaces = 0, spaces = 0;
+    for (const wxUniChar ch : output)
+    {
+        letters += wxIsalpha(ch) ? 1 : 0;
+        spaces = ch == ' ' ? spaces + 1 : 0;
+        longestSpaces = std::max(longestSpaces, spaces);
+    }
+    EXPECT_GE(letters, 2000u) << output.Right(200);
+    EXPECT_LT(longestSpaces, 100u) << output.Right(200);
 }
 
 TEST_F(RobustnessTest, ThousandPressesKeepMemoryFlat)
