@@ -22,8 +22,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; "$here/wine-prefix.sh" end; rm -rf "$work"' EXIT
 
-export WINEPREFIX=${PARROTINE_WINEPREFIX:?the private Wine prefix is not set}
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" LC_ALL=C.UTF-8
+source "$here/wine-env.sh"
 "$here/wine-prefix.sh" create
 
 fail() { echo "FAIL: $*" >&2; exit 1; }

@@ -4,10 +4,7 @@
 #   wine-prefix.sh create   makes it, once, and waits until Wine is done
 #   wine-prefix.sh end      ends its wineserver and every program in it
 set -euo pipefail
-export WINEPREFIX=${PARROTINE_WINEPREFIX:?the private Wine prefix is not set}
-export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES="mscoree,mshtml="
-export LC_ALL=C.UTF-8
+source "$(dirname "$0")/wine-env.sh"
 
 case "${1:-}" in
 create)

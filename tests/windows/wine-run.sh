@@ -6,13 +6,7 @@
 #
 #   wine-run.sh PROGRAM.exe [ARGUMENTS...]
 set -euo pipefail
-export WINEPREFIX=${PARROTINE_WINEPREFIX:?the private Wine prefix is not set}
-# Wine's own diagnostics would drown the test's output; the .NET and browser
-# engines are not needed and would otherwise be offered for download.
-export WINEDEBUG=${WINEDEBUG:--all}
-export WINEDLLOVERRIDES="mscoree,mshtml="
-# Wine takes its ANSI code page from the Unix locale: this one gives 1252.
-export LC_ALL=C.UTF-8
+source "$(dirname "$0")/wine-env.sh"
 
 "$(dirname "$0")/wine-prefix.sh" create
 status=0

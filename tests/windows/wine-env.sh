@@ -1,0 +1,11 @@
+# The environment every Wine run of the tests shares; sourced by the scripts
+# in this folder. Expects PARROTINE_WINEPREFIX to name the build's private
+# prefix.
+export WINEPREFIX=${PARROTINE_WINEPREFIX:?the private Wine prefix is not set}
+# Wine's own diagnostics would drown the tests' output.
+export WINEDEBUG=${WINEDEBUG:--all}
+# No .NET or browser engine to offer for download, and no menu entries or
+# file associations written into the user's desktop settings.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# Wine takes its ANSI code page from the Unix locale: this one gives 1252.
+export LC_ALL=C.UTF-8
