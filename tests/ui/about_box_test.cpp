@@ -3,7 +3,14 @@
 
 #include "ui/about_info.h"
 
+#ifdef __WXGTK__
 #include <gtk/gtk.h>
+#else
+#include <wx/generic/aboutdlgg.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/testing.h>
+#endif
 
 TEST(AboutInfo, HoldsTheProductsFields)
 {
@@ -35,6 +42,7 @@ TEST(AboutInfo, WithoutTheIconFileHasNoIcon)
     EXPECT_FALSE(MakeAboutInfo(wxIcon()).HasIcon());
 }
 
+#ifdef __WXGTK__
 namespace
 {
 
@@ -77,3 +85,69 @@ TEST_F(MainDialogTest, AboutButtonShowsTheBoxTwiceAlikeAndChangesNothing)
     EXPECT_EQ(Output()->GetValue(), "result");
     EXPECT_EQ(WordCount()->GetValue(), 10);
 }
+#else
+namespace
+{
+
+// Windows has no About box of its own for more than a name and a version:
+// the toolkit shows its generic one, modally. This answers it and keeps the
+// texts it showed.
+class ExpectAboutBox : public wxExpectModalBase<wxGenericAboutDialog, ExpectAboutBox>
+{
+public:
+    ExpectAboutBox(wxString& title, wxString& texts, bool& hasIcon)
+        : m_title(title), m_texts(texts), m_hasIcon(hasIcon)
+    {
+    }
+
+protected:
+    int OnInvoked(wxGenericAboutDialog* dialog) const override
+    {
+        m_title = dialog->GetTitle();
+        Collect(dialog);
+        return wxID_OK;
+    }
+
+private:
+    void Collect(wxWindow* window) const
+    {
+        for (wxWindow* child : window->GetChildren())
+        {
+            if (dynamic_cast<wxStaticText*>(child))
+                m_texts += child->GetLabel() + "\n";
+            m_hasIcon |= dynamic_cast<wxStaticBitmap*>(child) != nullptr;
+            Collect(child);
+        }
+    }
+
+    wxString& m_title;
+    wxString& m_texts;
+    bool& m_hasIcon;
+};
+
+} // namespace
+
+TEST_F(MainDialogTest, AboutButtonShowsTheBoxTwiceAlikeAndChangesNothing)
+{
+    Input()->SetValue("sample");
+    Output()->SetValue("result");
+    wxString shown[2];
+    for (int click = 0; click < 2; ++click)
+    {
+        wxString title;
+        bool hasIcon = false;
+        wxTEST_DIALOG(Click(AboutButton()), ExpectAboutBox(title, shown[click], hasIcon));
+        EXPECT_EQ(title, "About Parrotine") << "click " << click;
+        // The generic box puts the version after the name.
+        EXPECT_TRUE(shown[click].Contains("Parrotine 1.1\n")) << shown[click];
+        EXPECT_TRUE(shown[click].Contains("The Parrotine developers")) << shown[click];
+        EXPECT_TRUE(shown[click].Contains("Parrotine uses the wxWidgets libraries.\n"))
+            << shown[click];
+        EXPECT_TRUE(hasIcon) << "click " << click;
+    }
+    EXPECT_EQ(shown[0], shown[1]);
+    EXPECT_EQ(Input()->GetValue(), "sample");
+    EXPECT_EQ(Output()->GetValue(), "result");
+    EXPECT_EQ(WordCount()->GetValue(), 10);
+}
+#endif

@@ -3,7 +3,9 @@
 
 #include "ui/trigram_drop_target.h"
 
+#ifdef __WXGTK__
 #include <gtk/gtk.h>
+#endif
 #include <wx/filename.h>
 #include <wx/process.h>
 #include <wx/stattext.h>
@@ -35,8 +37,15 @@ TEST_F(MainDialogTest, DropsReplaceTheWholeSample)
         {"position is ignored", "text A", "text B", wxPoint(300, 200), true, "text B"},
         {"same text twice leaves one copy", "text B", "text B", wxPoint(5, 5), true, "text B"},
         {"empty drop refused", "text A", "", wxPoint(5, 5), false, "text A"},
+#ifdef __WXMSW__
+        // The Windows text box holds every line break as its own, read back
+        // as a line feed.
+        {"line breaks and tabs kept", "", "one\ntwo\r\n\tthree", wxPoint(5, 5), true,
+         "one\ntwo\n\tthree"},
+#else
         {"line breaks and tabs kept", "", "one\ntwo\r\n\tthree", wxPoint(5, 5), true,
          "one\ntwo\r\n\tthree"},
+#endif
     };
     auto* target = static_cast<wxTextDropTarget*>(m_dialog->GetDropTarget());
     Output()->SetValue("previous result");
@@ -57,6 +66,9 @@ TEST(TrigramDropTarget, WithoutADialogRefusesEveryDrop)
     EXPECT_FALSE(target.OnDropText(0, 0, "text"));
 }
 
+// The real drag from another program is a GTK one; the Windows build checks
+// drops through the drop target above.
+#ifdef __WXGTK__
 namespace
 {
 
@@ -226,3 +238,4 @@ TEST_F(RealDropTest, DropsFromAnotherProgramReplaceTheSampleEverywhere)
     EXPECT_EQ(Input()->GetValue(), "dropped on the gap");
     EXPECT_EQ(Output()->GetValue(), "previous result");
 }
+#endif

@@ -84,6 +84,12 @@ protected:
             return m_dialog->IsShownOnScreen()
                 && m_dialog->GetClientSize() == m_dialog->GetSizer()->GetMinSize();
         }));
+#ifdef __WXMSW__
+        // Windows sends the keys to the foreground window, which a new
+        // window of a program started from a terminal need not become.
+        m_dialog->Raise();
+        ASSERT_TRUE(WaitFor([&] { return m_dialog->IsActive(); }));
+#endif
     }
 
     void TearDown() override

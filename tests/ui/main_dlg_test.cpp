@@ -84,6 +84,24 @@ TEST_F(DialogLayoutTest, TextBoxesLineUp)
                 labels[2]->GetSize().x);
 }
 
+#ifdef __WXMSW__
+// Windows' compact system font fits every label in the size the dialog asks
+// for, so there no label grows.
+TEST_F(DialogLayoutTest, LabelsKeepTheirSizesWhereTheFontFits)
+{
+    const std::vector<wxStaticText*> labels = Labels();
+    ASSERT_EQ(labels.size(), 3u);
+    const wxSize asked[] = {wxSize(72, 20), wxSize(84, 18), wxSize(72, 20)};
+    for (std::size_t i = 0; i < labels.size(); ++i)
+    {
+        const wxSize text = labels[i]->GetTextExtent(labels[i]->GetLabel());
+        ASSERT_TRUE(text.x <= asked[i].x && text.y <= asked[i].y)
+            << labels[i]->GetLabel() << " needs " << text.x << " x " << text.y;
+        EXPECT_EQ(labels[i]->GetSize(), asked[i]) << labels[i]->GetLabel();
+    }
+}
+#endif
+
 TEST_F(MainDialogTest, CannotShrinkAndGrowsBothBoxesEqually)
 {
     const wxSize opening = m_dialog->GetSize();

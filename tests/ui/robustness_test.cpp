@@ -5,7 +5,12 @@
 #include <wx/clipbrd.h>
 #include <wx/modalhook.h>
 
+#ifdef __WINDOWS__
+#include <windows.h>
+#include <psapi.h>
+#else
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -34,12 +39,21 @@ protected:
     void Exit(wxDialog*) override {}
 };
 
+#ifdef __WINDOWS__
+std::size_t ResidentBytes()
+{
+    PROCESS_MEMORY_COUNTERS counters{};
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return counters.WorkingSetSize;
+}
+#else
 std::size_t ResidentBytes()
 {
     long pages = 0, resident = 0;
     std::ifstream("/proc/self/statm") >> pages >> resident;
     return static_cast<std::size_t>(resident) * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }
+#endif
 
 wxString EnglishText(std::size_t length)
 {

@@ -4,7 +4,12 @@
 
 #include "ui/sample_bytes.h"
 
+#ifdef __WXGTK__
 #include <gtk/gtk.h>
+#endif
+#ifdef __WINDOWS__
+#include <windows.h>
+#endif
 
 #include <clocale>
 #include <string>
@@ -46,7 +51,14 @@ wxString Folded(const wxString& sample)
     return folded;
 }
 
-// The lines GTK's own view lays the text out on, wrapped or not.
+// The lines the system's own text box lays the text out on, wrapped or not.
+#ifdef __WXMSW__
+int ShownLines(wxTextCtrl* box, const wxString& text)
+{
+    box->SetValue(text);
+    return box->GetNumberOfLines();
+}
+#else
 int ShownLines(wxTextCtrl* box, const wxString& text)
 {
     box->SetValue(text);
@@ -58,6 +70,7 @@ int ShownLines(wxTextCtrl* box, const wxString& text)
         ++lines;
     return lines;
 }
+#endif
 
 } // namespace
 
@@ -91,11 +104,20 @@ TEST_F(MainDialogTest, FoldsExactlyWhatTheBoxShowsAsLineBreaks)
     {
         const wxString text = wxString("one") + separator + "two";
         const int breaks = static_cast<int>(Folded(text).Freq('\n'));
-        EXPECT_EQ(ShownLines(Input(), text), 1 + breaks)
+        int shown = 1 + breaks;
+#ifdef __WXMSW__
+        // The Windows text box shows the Unicode line and paragraph
+        // separators within the line. The model still takes them as line
+        // breaks, as on Linux, so both builds learn the same from a sample.
+        if (separator[0] == L'\u2028' || separator[0] == L'\u2029')
+            shown = 1;
+#endif
+        EXPECT_EQ(ShownLines(Input(), text), shown)
             << "U+" << std::hex << static_cast<int>(separator[0]);
     }
 }
 
+#ifndef __WINDOWS__
 TEST(SampleBytes, CLocaleDropsOnlyWhatItCannotHold)
 {
     LocaleScope locale("C");
@@ -119,6 +141,27 @@ TEST(SampleBytes, UTF8LocaleKeepsEveryCharacter)
     EXPECT_EQ(Bytes(wxString::FromUTF8("caf\xc3\xa9\r\nok\xe2\x80\xa8")), "caf\xc3\xa9\nok\n");
 }
 
+#else
+// Windows converts through its ANSI code page, whatever the C runtime's
+// locale: under code page 1252 accented letters and curly quotes have bytes
+// (128 and above, which the model skips) and every character the code page
+// lacks is dropped.
+TEST(SampleBytes, AnsiCodePageKeepsWhatItHolds)
+{
+    if (GetACP() != 1252)
+        GTEST_SKIP() << "written for code page 1252; this system's is " << GetACP();
+    EXPECT_EQ(Bytes("plain ASCII\nline"), "plain ASCII\nline");
+    EXPECT_EQ(Bytes(""), "");
+    EXPECT_EQ(Bytes(wxString::FromUTF8("caf\xc3\xa9 \xe2\x80\x9cok\xe2\x80\x9d")),
+              "caf\xe9 \x93ok\x94");
+    EXPECT_EQ(Bytes(wxString::FromUTF8("\xe4\xb8\xad\xf0\x9f\x98\x80")), "");
+    EXPECT_EQ(Bytes(wxString::FromUTF8("caf\xc3\xa9 \xe4\xb8\xad ok")), "caf\xe9  ok");
+    EXPECT_EQ(Bytes(wxString::FromUTF8("one\r\ntwo\xe2\x80\xa8three\xe2\x80\xa9")),
+              "one\ntwo\nthree\n");
+    EXPECT_EQ(Bytes(wxString::FromUTF8("caf\xc3\xa9\rok")), "caf\xe9\nok");
+}
+#endif
+
 // One converter serves every press; what an earlier, longer sample left in
 // its buffer never shows through.
 TEST(SampleBytes, EachSampleStandsAloneInTheKeptBuffer)
@@ -129,7 +172,11 @@ TEST(SampleBytes, EachSampleStandsAloneInTheKeptBuffer)
     const std::string book(1 << 20, 'x');
     EXPECT_EQ(Bytes(converter, book), book);
     EXPECT_EQ(Bytes(converter, "short"), "short");
+#ifdef __WINDOWS__
+    EXPECT_EQ(Bytes(converter, wxString::FromUTF8("\xc3\xa9\r")), "\xe9\n"); // code page 1252
+#else
     EXPECT_EQ(Bytes(converter, wxString::FromUTF8("\xc3\xa9\r")), "\n");
+#endif
     EXPECT_EQ(Bytes(converter, wxString("stops\0here", 10)), "stops");
     EXPECT_EQ(Bytes(converter, book), book);
     EXPECT_EQ(Bytes(converter, ""), "");
