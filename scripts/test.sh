@@ -3,8 +3,10 @@
 # clang, AddressSanitizer and UndefinedBehaviorSanitizer and the model's
 # assertions on (plus a one-minute fuzz run), then the ordinary build with
 # the benchmarks. Warnings are errors in both; the window tests each start
-# their own Xvfb. --with-package also installs and removes the Debian
-# package on this machine, as CI does.
+# their own Xvfb. Last the Windows build, cross-built with MinGW-w64 (the
+# toolkit is built once and cached), runs its tests under Wine.
+# --with-package also installs and removes the Debian package on this
+# machine, as CI does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 package_tests=OFF
@@ -21,3 +23,7 @@ scripts/build.sh build-test -DPARROTINE_WERROR=ON -DPARROTINE_BENCHMARKS=ON \
     -DPARROTINE_PACKAGE_TESTS=$package_tests
 echo "Ordinary build:"
 ctest --test-dir build-test --output-on-failure --parallel 2
+
+scripts/build-windows.sh -DPARROTINE_WERROR=ON
+echo "Windows build, under Wine:"
+ctest --test-dir build-windows --output-on-failure --parallel 2
