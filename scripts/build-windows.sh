@@ -3,12 +3,12 @@
 #
 #   scripts/build-windows.sh [--toolkit-only] [extra CMake options...]
 #
-# Cross-builds zlib's companions libpng and libjpeg-turbo and then a static
-# wxMSW from Debian's own sources, with MinGW-w64, into a cache outside the
-# checkout (PARROTINE_CACHE, /var/cache/parrotine by default) keyed by the
-# source versions and the options, so a second run reuses them. Then builds
-# this project with cmake/mingw-w64-x86_64.cmake into build-windows/ and
-# writes build-windows/parrotine-<version>-windows-x64.zip.
+# Cross-builds libpng, libjpeg-turbo and a static wxMSW from Debian's own
+# sources (zlib is Debian's libz-mingw-w64-dev), with MinGW-w64, into a cache
+# outside the checkout (PARROTINE_CACHE, /var/cache/parrotine by default)
+# keyed by the source versions and the options, so a second run reuses them.
+# Then builds this project with cmake/mingw-w64-x86_64.cmake into
+# build-windows/ and writes build-windows/parrotine-<version>-windows-x64.zip.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -28,9 +28,11 @@ if [ "${1:-}" = --toolkit-only ]; then toolkit_only=true; shift; fi
 # Changing how the libraries are built changes this, and so the cache key.
 recipe_version=1
 
-export CC=$triplet-gcc-posix CXX=$triplet-g++-posix
-export AR=$triplet-gcc-ar-posix RANLIB=$triplet-gcc-ranlib-posix
-export CFLAGS="-O2" CXXFLAGS="-O2"
+# The libraries' own build systems take the compilers from the environment.
+library_flags=-O2
+library_environment=(CC=$triplet-gcc-posix CXX=$triplet-g++-posix
+    AR=$triplet-gcc-ar-posix RANLIB=$triplet-gcc-ranlib-posix
+    CFLAGS=$library_flags CXXFLAGS=$library_flags)
 
 # The toolkit keeps only what Parrotine uses: the core and base libraries
 # with the PNG, JPEG, GIF and XPM image handlers.
@@ -91,13 +93,14 @@ fetch_source() { # package
 packages=(libpng1.6 libjpeg-turbo wxwidgets3.2)
 key=$(for package in "${packages[@]}"; do echo "$package" $(source_versions "$package"); done
       printf '%s\n' "$recipe_version" "$(dpkg-query -W -f='${Version}' libz-mingw-w64-dev)" \
-          "$($CXX --version | head -n 1)" "${wx_options[*]}" "$CFLAGS")
+          "$($triplet-g++-posix --version | head -n 1)" "${wx_options[*]}" "$library_flags")
 key=$(echo "$key" | sha256sum | cut -c1-12)
 wx_upstream=$(source_versions wxwidgets3.2 | head -n 1 | sed 's/^[0-9]*://; s/[+-].*//')
 prefix=$cache/wxmsw-$wx_upstream-$key
 export PARROTINE_WINDOWS_TOOLKIT=$prefix
 
 build_libraries() {
+    export "${library_environment[@]}"
     local work=$prefix.work
     rm -rf "$work" "$prefix"
     mkdir -p "$work" "$prefix"
@@ -140,7 +143,7 @@ if [ -f "$prefix/.complete" ]; then
     echo "Reusing the toolkit built in $prefix"
 else
     started=$(date +%s)
-    build_libraries
+    (build_libraries)
     echo "Built the toolkit in $prefix in $(( ($(date +%s) - started) / 60 )) minutes"
 fi
 $toolkit_only && exit 0
