@@ -114,8 +114,9 @@ build_libraries() {
     echo "Building libpng ..."
     (cd libpng1.6-*/ &&
      ./configure -q --host=$triplet --prefix="$prefix" --disable-shared --enable-static \
-         --disable-tools >/dev/null &&
-     nice make -s -j"$jobs" >/dev/null && make -s install >/dev/null)
+         >/dev/null &&
+     nice make -s -j"$jobs" >/dev/null &&
+     make -s install >/dev/null 2>"$work/libpng-install.log") # its install script traces itself
 
     echo "Building libjpeg-turbo ..."
     cmake -S libjpeg-turbo-*/ -B jpeg-build -G "Unix Makefiles" \
