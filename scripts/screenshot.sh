@@ -27,7 +27,8 @@ capture() {
     xdotool key space
     press_tab $((TABS_TO_OUTPUT - TABS_TO_GENERATE))
     wait_until 100 output_box_filled || fail "no output appeared"
-    # Back to Generate, so the picture shows no selection.
+    # Let go of the selection and go back to Generate, as after a click.
+    xdotool key ctrl+Home
     press_tab $((TABS_TO_OUTPUT - TABS_TO_GENERATE)) shift
     /usr/bin/import -window "$window" ../../docs/screenshot.png
     close_window "$window"
