@@ -35,7 +35,7 @@ process_ended() { ! kill -0 "$1" 2>/dev/null; }
 # status is 0. Runs in the caller's shell: only that shell can wait for it.
 expect_clean_exit() {
     local pid=$1 status=0
-    if ! wait_until 100 process_ended "$pid"; then
+    if ! wait_until 200 process_ended "$pid"; then
         kill "$pid"
         fail "${2:-the program} did not end after its window closed"
     fi

@@ -25,28 +25,7 @@ trap 'kill $(jobs -p) 2>/dev/null || true; "$here/wine-prefix.sh" end; rm -rf "$
 source "$here/wine-env.sh"
 "$here/wine-prefix.sh" create
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-# Polls a command until it succeeds, at most $1 seconds.
-wait_until() {
-    local seconds=$1; shift
-    local deadline=$(( $(date +%s%N) + seconds * 1000000000 ))
-    until "$@"; do
-        [ "$(date +%s%N)" -lt "$deadline" ] || return 1
-        sleep 0.05
-    done
-}
-
-window_titled() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1; }
-has_window() { [ -n "$(window_titled "$1")" ]; }
-no_window() { [ -z "$(window_titled "$1")" ]; }
-process_ended() { ! kill -0 "$1" 2>/dev/null; }
-
-# Waits for the window titled $1 and prints its id.
-wait_for_window() {
-    wait_until "${2:-30}" has_window "$1" || fail "no window titled \"$1\""
-    window_titled "$1"
-}
+source "$here/../app/x11_session.sh"
 
 # Keys go to the window that has the X input focus; Wine activates the
 # window that receives it.
@@ -63,39 +42,13 @@ clipboard() { xclip -o -selection clipboard 2>/dev/null | sed 's/\r$//'; }
 # what the program put there in the marker's place.
 copy_out() {
     printf 'nothing copied yet' | xclip -selection clipboard
-    wait_until 5 clipboard_is 'nothing copied yet' || fail "could not set the clipboard"
+    wait_until 50 clipboard_is 'nothing copied yet' || fail "could not set the clipboard"
     keys "$@"
-    wait_until 10 clipboard_changed || fail "nothing was copied out"
+    wait_until 100 clipboard_changed || fail "nothing was copied out"
     clipboard
 }
 clipboard_is() { [ "$(clipboard)" = "$1" ]; }
 clipboard_changed() { local now; now=$(clipboard); [ -n "$now" ] && [ "$now" != 'nothing copied yet' ]; }
-
-# Asks the window to close as a title bar's close box does.
-close_window() {
-    /usr/bin/python3 - "$1" <<'PY'
-import sys
-from Xlib import X, display
-from Xlib.protocol import event
-screen = display.Display()
-window = screen.create_resource_object("window", int(sys.argv[1]))
-protocols = screen.intern_atom("WM_PROTOCOLS")
-delete = screen.intern_atom("WM_DELETE_WINDOW")
-window.send_event(event.ClientMessage(window=window, client_type=protocols,
-                                      data=(32, [delete, X.CurrentTime, 0, 0, 0])),
-                  event_mask=X.NoEventMask)
-screen.flush()
-PY
-}
-
-# Waits for the program started as background job $1 to end; fails unless
-# its exit status is 0.
-expect_clean_exit() {
-    wait_until 20 process_ended "$1" || fail "${2:-the program} did not end after its window closed"
-    local status=0
-    wait "$1" || status=$?
-    [ "$status" = 0 ] || fail "${2:-the program} ended with status $status"
-}
 
 icon_of() { xprop -id "$1" _NET_WM_ICON 2>/dev/null | md5sum; }
 icon_is() { [ "$(icon_of "$1")" = "$2" ]; }
@@ -138,10 +91,10 @@ start_program() {
 
 # --- Beside its icon: the window, its icon, the outputs, About, closing ---
 start_program "$(dirname "$PARROTINE")"
-window=$(wait_for_window Parrotine)
+window=$(wait_for_window Parrotine 300) || fail "no window titled Parrotine"
 with_icon=$(icon_of "$window")
 xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (' || fail "the window has no icon"
-wait_until 5 no_window "Parrotine Error" || fail "an error box opened beside the icon file"
+wait_until 50 no_visible_window "Parrotine Error" || fail "an error box opened beside the icon file"
 focus "$window"
 
 # The dialog starts with the input box focused; Tab goes on to the word
@@ -149,7 +102,7 @@ focus "$window"
 outputs=()
 for sample in ascii cp1252 cjk; do
     xclip -selection clipboard -t UTF8_STRING <"$work/$sample.txt"
-    wait_until 5 clipboard_is "$(cat "$work/$sample.txt")" || fail "could not set the clipboard"
+    wait_until 50 clipboard_is "$(cat "$work/$sample.txt")" || fail "could not set the clipboard"
     keys ctrl+a ctrl+v
     pasted=$(copy_out ctrl+a ctrl+c)
     [ "$pasted" = "$(cat "$work/$sample.txt")" ] || fail "the $sample sample did not paste whole: $pasted"
@@ -190,14 +143,14 @@ PY
 
 # About opens the toolkit's About box over the window; Escape closes it.
 keys Tab Tab Tab space                      # from the input box on to About
-about=$(wait_for_window "About Parrotine" 20)
+about=$(wait_for_window "About Parrotine" 200) || fail "the About box did not open"
 focus "$about"
 keys Escape
-wait_until 20 no_window "About Parrotine" || fail "the About box did not close"
-has_window Parrotine || fail "the window went with the About box"
+wait_until 200 no_visible_window "About Parrotine" || fail "the About box did not close"
+visible_windows Parrotine >/dev/null || fail "the window went with the About box"
 
 close_window "$window"
-wait_until 20 no_window Parrotine || fail "the close box did not close the window"
+wait_until 200 no_visible_window Parrotine || fail "the close box did not close the window"
 expect_clean_exit "$pid"
 
 # --- Started from another folder: Windows' icon loader also looks in the
@@ -206,8 +159,8 @@ expect_clean_exit "$pid"
 # no arguments: stray ones must not stop it ---
 mkdir "$work/elsewhere"
 start_program "$work/elsewhere" --help --bogus -x
-window=$(wait_for_window Parrotine)
-wait_until 10 icon_is "$window" "$with_icon" || fail "the icon beside the program was not used"
+window=$(wait_for_window Parrotine 300) || fail "no window titled Parrotine"
+wait_until 100 icon_is "$window" "$with_icon" || fail "the icon beside the program was not used"
 close_window "$window"
 expect_clean_exit "$pid" "the program started from another folder"
 
@@ -217,11 +170,11 @@ mkdir "$work/alone"
 cp "$PARROTINE" "$work/alone/"
 PARROTINE=$work/alone/$(basename "$PARROTINE")
 start_program "$work/alone"
-error=$(wait_for_window "Parrotine Error")
-window=$(wait_for_window Parrotine)
+error=$(wait_for_window "Parrotine Error" 300) || fail "no error about the missing icon"
+window=$(wait_for_window Parrotine 300) || fail "no window titled Parrotine"
 focus "$error"
 keys Return
-wait_until 20 no_window "Parrotine Error" || fail "the error box did not close"
+wait_until 200 no_visible_window "Parrotine Error" || fail "the error box did not close"
 [ "$(icon_of "$window")" != "$with_icon" ] || fail "trigram.ico's icon appeared without the file"
 close_window "$window"
 expect_clean_exit "$pid" "the program started without its icon"
