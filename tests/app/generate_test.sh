@@ -38,11 +38,10 @@ PY
 
 # The reference generator's outputs for the presses, in hex, one a line.
 "$PYTHON" - "$REFERENCE" "$work/line-feeds.txt" "$words" "$presses" >"$work/expected.txt" <<'PY'
-import importlib.util, sys
-spec = importlib.util.spec_from_file_location("reference_generator", sys.argv[1])
-module = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(module)
-reference = module.Reference()
+import os, sys
+sys.path.insert(0, os.path.dirname(sys.argv[1]))
+from reference_generator import Reference
+reference = Reference()
 sample = open(sys.argv[2], "rb").read()
 for _ in range(int(sys.argv[4])):
     output = reference.command(sample, int(sys.argv[3]))
