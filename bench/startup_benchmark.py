@@ -8,6 +8,9 @@ round, so that a slow spell of the machine hits them alike; each round gives
 one ratio, and the median ratio is reported.
 
 usage: startup_benchmark.py PARROTINE MINIMAL [ROUNDS]
+
+Another script may call main() with a launcher that every program is
+started through, such as ["wine"].
 """
 import os
 import statistics
@@ -62,9 +65,9 @@ def close(screen, window):
     screen.flush()
 
 
-def start_once(screen, program):
+def start_once(screen, program, launcher):
     began = time.perf_counter()
-    process = subprocess.Popen(program, cwd=os.path.dirname(program[0]),
+    process = subprocess.Popen(launcher + program, cwd=os.path.dirname(program[0]),
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     while True:
         shown = screen.next_event()
@@ -79,7 +82,8 @@ def start_once(screen, program):
     return elapsed * 1000, memory
 
 
-def main():
+def main(launcher=()):
+    launcher = list(launcher)
     parrotine, minimal = sys.argv[1], sys.argv[2]
     rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 30
     screen = display.Display()
@@ -92,12 +96,12 @@ def main():
     }
     names = list(programs)
     for name in names:  # warm the file cache
-        start_once(screen, programs[name])
+        start_once(screen, programs[name], launcher)
     found = {name: [] for name in names}
     for round_number in range(rounds):
         shift = round_number % len(names)  # who starts first changes too
         for name in names[shift:] + names[:shift]:
-            found[name].append(start_once(screen, programs[name]))
+            found[name].append(start_once(screen, programs[name], launcher))
 
     print(f"{rounds} rounds")
     print(f"{'program':<16}{'median start (ms)':>20}{'median resident (MB)':>24}")

@@ -13,28 +13,20 @@ usage: windows_startup_benchmark.py PARROTINE.EXE MINIMAL_DIALOG.EXE [ROUNDS]
 Needs DISPLAY and WINEPREFIX; run it under tests/run-under-xvfb.sh.
 """
 import subprocess
-import types
 
 import startup_benchmark
 
 
-def start_under_wine(program, **options):
-    # The wine command becomes the program's own process, so the process id
-    # the Linux method reads its CPU time and memory from stays the program's.
-    return subprocess.Popen(["wine"] + list(program), **options)
-
-
 def main():
-    startup_benchmark.subprocess = types.SimpleNamespace(
-        Popen=start_under_wine, DEVNULL=subprocess.DEVNULL)
     keeper = subprocess.Popen(["wine", "cmd"], stdin=subprocess.PIPE,
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        startup_benchmark.main()
+        # The wine command becomes the program's own process, so the process
+        # id whose CPU time and memory are read stays the program's.
+        startup_benchmark.main(launcher=["wine"])
     finally:
         keeper.stdin.close()
         keeper.wait(timeout=60)
-
 
 if __name__ == "__main__":
     main()
