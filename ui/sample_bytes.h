@@ -50,6 +50,7 @@ public:
     int Length() const { return m_length; }
 
 private:
+    bool CopyPlainAscii(const wxString& sample);
     bool CopyAscii(const wxString& sample);
     void CopyConverted(const wxString& sample);
     char* Reserve(std::size_t length);

@@ -129,6 +129,8 @@ TEST(SampleBytes, CLocaleDropsOnlyWhatItCannotHold)
     EXPECT_EQ(Bytes(wxString::FromUTF8("one\r\ntwo\xe2\x80\xa8three\xe2\x80\xa9")),
               "one\ntwo\nthree\n");
     EXPECT_EQ(Bytes(wxString::FromUTF8("caf\xc3\xa9\rok")), "caf\nok");
+    // Their low bytes are 'A' and ' ': a character is ASCII by its whole value.
+    EXPECT_EQ(Bytes(L"\u0141\u0120ok\u0a0d"), "ok");
 }
 
 // Characters outside ASCII end up outside the alphabet either way, so the
@@ -179,5 +181,7 @@ TEST(SampleBytes, EachSampleStandsAloneInTheKeptBuffer)
 #endif
     EXPECT_EQ(Bytes(converter, wxString("stops\0here", 10)), "stops");
     EXPECT_EQ(Bytes(converter, book), book);
+    // A book whose one line break to fold comes last is copied again whole.
+    EXPECT_EQ(Bytes(converter, book + "\r"), book + "\n");
     EXPECT_EQ(Bytes(converter, ""), "");
 }
