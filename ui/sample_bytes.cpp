@@ -2,7 +2,6 @@
 #include "sample_bytes.h"
 
 #include <climits>
-#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -49,25 +48,27 @@ bool SampleBytes::CopyPlainAscii(const wxString& sample)
     const wchar_t* const in = sample.wc_str();
     const std::size_t length = sample.length();
     char* const out = Reserve(length);
-    std::uint32_t allBits = 0;
-    std::uint32_t carriageReturns = 0;
+    // Every character's bits, or'd together: any above the lowest seven
+    // mark a character outside ASCII, whatever the width of wchar_t.
+    wchar_t allBits = 0;
+    unsigned carriageReturns = 0;
     for (std::size_t i = 0; i < length; ++i)
     {
-        const auto ch = static_cast<std::uint32_t>(in[i]);
+        const wchar_t ch = in[i];
         allBits |= ch;
-        carriageReturns |= ch == 0x0D ? 1u : 0u;
+        carriageReturns |= ch == L'\r' ? 1u : 0u;
         out[i] = static_cast<char>(ch);
     }
-    if (allBits >= 0x80 || carriageReturns != 0)
+    if ((allBits & ~0x7F) != 0 || carriageReturns != 0)
         return false;
     Terminate(out + length);
     return true;
 }
 
 // ASCII text is the same bytes in every 8-bit encoding the system can use,
-// so it is copied straight, its line breaks folded; a book-sized sample spends most of its
-// conversion time in the locale's converter otherwise. False if the sample
-// holds anything else.
+// so it is copied straight, its line breaks folded; a book-sized sample
+// spends most of its conversion time in the locale's converter otherwise.
+// False if the sample holds anything else.
 bool SampleBytes::CopyAscii(const wxString& sample)
 {
     char* out = Reserve(sample.length());
