@@ -129,7 +129,8 @@ TEST(SampleBytes, CLocaleDropsOnlyWhatItCannotHold)
     EXPECT_EQ(Bytes(wxString::FromUTF8("one\r\ntwo\xe2\x80\xa8three\xe2\x80\xa9")),
               "one\ntwo\nthree\n");
     EXPECT_EQ(Bytes(wxString::FromUTF8("caf\xc3\xa9\rok")), "caf\nok");
-    // Their low bytes are 'A' and ' ': a character is ASCII by its whole value.
+    // Their low bytes are 'A', ' ' and CR: a character is ASCII by its whole
+    // value.
     EXPECT_EQ(Bytes(L"\u0141\u0120ok\u0a0d"), "ok");
 }
 
