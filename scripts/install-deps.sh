@@ -35,5 +35,8 @@ sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo
 echo "Installing ${missing[*]} ..."
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq "${missing[@]}" >/dev/null
+# Another install may hold the package lock (a second build running at the
+# same time): wait for it instead of failing.
+wait_for_lock=(-o DPkg::Lock::Timeout=900)
+$sudo apt-get "${wait_for_lock[@]}" update -qq
+$sudo apt-get "${wait_for_lock[@]}" install -y -qq "${missing[@]}" >/dev/null
