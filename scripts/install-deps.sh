@@ -17,7 +17,7 @@ for set in "$@"; do
             packages+=(dpkg-dev xz-utils zip
                        g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 libz-mingw-w64-dev
                        googletest wine wine64 xvfb xdotool xclip x11-utils
-                       python3 python3-xlib) ;;
+                       python3 python3-xlib nsis) ;;
         --icons) packages+=(librsvg2-bin imagemagick python3) ;;
         --screenshot) packages+=(imagemagick xvfb xdotool xclip python3-xlib) ;;
         *) echo "unknown package set: $set" >&2; exit 2 ;;
