@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cassert>
+#include <cstdlib>
 #include <cstring>
 
 namespace
@@ -57,7 +58,71 @@ std::int32_t RandomBelow(std::int32_t total)
     return (high * RANDOM_RANGE + low) % total;
 }
 
+// The block AllocateZeroed handed out last, until a record is made inside
+// it or it is freed. Only the first record made there may trust its zeros:
+// a later one could find an earlier one's counts.
+thread_local const unsigned char* t_zeroedBlock = nullptr;
+thread_local std::size_t t_zeroedBlockSize = 0;
+
+void ForgetZeroedBlock()
+{
+    t_zeroedBlock = nullptr;
+    t_zeroedBlockSize = 0;
+}
+
+// True, once, when object[0..size) lies in the block last handed out zeroed.
+bool ClaimZeroedMemory(const void* object, std::size_t size)
+{
+    const auto begin = reinterpret_cast<std::uintptr_t>(t_zeroedBlock);
+    const auto address = reinterpret_cast<std::uintptr_t>(object);
+    if (t_zeroedBlock == nullptr || address < begin
+        || address - begin > t_zeroedBlockSize || size > t_zeroedBlockSize - (address - begin))
+        return false;
+    ForgetZeroedBlock();
+    return true;
+}
+
 } // namespace
+
+TrigramCounts::TrigramCounts()
+{
+    if (ClaimZeroedMemory(this, sizeof *this))
+        return;
+    std::memset(trigrams, 0, sizeof trigrams);
+    std::memset(pairs, 0, sizeof pairs);
+    std::memset(followers, 0, sizeof followers);
+}
+
+void* TrigramCounts::operator new(std::size_t size)
+{
+    return AllocateZeroed(size);
+}
+
+void TrigramCounts::operator delete(void* memory)
+{
+    FreeZeroed(memory);
+}
+
+void* TrigramCounts::AllocateZeroed(std::size_t size)
+{
+    // A block this large is mapped fresh from the system, and calloc then
+    // leaves its zero pages untouched instead of writing zeros.
+    void* memory = std::calloc(1, size);
+    // Ends here, as an ordinary new would end the program, without an
+    // exception.
+    if (!memory)
+        std::abort();
+    t_zeroedBlock = static_cast<const unsigned char*>(memory);
+    t_zeroedBlockSize = size;
+    return memory;
+}
+
+void TrigramCounts::FreeZeroed(void* memory)
+{
+    if (memory == t_zeroedBlock)
+        ForgetZeroedBlock();
+    std::free(memory);
+}
 
 int CharToSymbol(char c)
 {
@@ -91,9 +156,8 @@ void ResetRandom()
 
 void TrigramCounts::ClearCounts()
 {
-    // Training touches a row only to count in it, so a row whose pair count
-    // is 0 is clear already: a press on a small sample clears kilobytes, and
-    // the first clear of a new record writes nothing at all.
+    // A press on a small sample clears kilobytes, and the first clear of a
+    // new record writes nothing at all.
     for (int older = 0; older < SYMBOL_COUNT; ++older)
         for (int newer = 0; newer < SYMBOL_COUNT; ++newer)
             if (pairs[older][newer] != 0)

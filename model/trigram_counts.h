@@ -3,6 +3,7 @@
 #ifndef PARROTINE_MODEL_TRIGRAM_COUNTS_H
 #define PARROTINE_MODEL_TRIGRAM_COUNTS_H
 
+#include <cstddef>
 #include <cstdint>
 
 class wxString;
@@ -35,12 +36,23 @@ void ResetRandom();
 // 95^3 = 857,375 counts and pairs 95^2 = 9,025, about 3.4 MB; with the
 // followers' bits the record takes about 3.6 MB. Keep it off the stack.
 //
-// A record must start all zero: value-initialised (TrigramCounts() or {})
-// or in zeroed memory. A record whose memory came zeroed from the system
-// costs no page until training writes to it, because a row whose pair
-// count is 0 holds nothing and is never written by a clear.
+// A new record is all zero however it is made. Made with new, or inside an
+// object whose memory came from AllocateZeroed, it sits in memory the
+// system handed out zeroed, and it costs no page until training writes to
+// it; anywhere else its constructor writes the zeros.
 struct TrigramCounts
 {
+    TrigramCounts();
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory);
+
+    // Zero-filled memory for an object that holds a record by value, so
+    // that the record inside need not write its zeros. Ends the program
+    // when there is no memory: nothing can go on without its record.
+    static void* AllocateZeroed(std::size_t size);
+    static void FreeZeroed(void* memory);
+
     std::int32_t trigrams[SYMBOL_COUNT][SYMBOL_COUNT][SYMBOL_COUNT];
     std::int32_t pairs[SYMBOL_COUNT][SYMBOL_COUNT]; // each is its trigrams row's sum
     std::int8_t lastSymbol;
@@ -54,7 +66,10 @@ struct TrigramCounts
     std::int16_t followerRows[ROW_COUNT];
     int followerRowCount = 0;
 
-    // Sets every count to 0; the state is left as it is.
+    // Sets every count to 0; the state is left as it is. Writes only the
+    // rows whose pair count is not 0: training never counts in a row
+    // without counting its pair, and a new record starts all zero, so
+    // every other row holds zeros already.
     void ClearCounts();
     // Adds the trigrams of text[0..length) to the tables; callers clear
     // first. The text starts with a byte in the alphabet (or is empty).

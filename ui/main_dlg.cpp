@@ -13,7 +13,6 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <initializer_list>
 
 namespace
@@ -78,19 +77,12 @@ MainDlg::MainDlg(wxWindow* parent, wxWindowID id, const wxString& caption,
 
 void* MainDlg::operator new(std::size_t size)
 {
-    // A block this large is mapped fresh from the system, and calloc then
-    // leaves its zero pages untouched instead of writing zeros.
-    void* memory = std::calloc(1, size);
-    // Without memory for its one window the program has nothing to show;
-    // it ends here, as an ordinary new would end it, without an exception.
-    if (!memory)
-        std::abort();
-    return memory;
+    return TrigramCounts::AllocateZeroed(size);
 }
 
 void MainDlg::operator delete(void* memory)
 {
-    std::free(memory);
+    TrigramCounts::FreeZeroed(memory);
 }
 
 bool MainDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption,

@@ -31,9 +31,9 @@ public:
     MainDlg(wxWindow* parent, wxWindowID id, const wxString& caption,
             const wxPoint& pos, const wxSize& size, long style);
 
-    // The count tables are most of the dialog. Memory that comes zeroed from
-    // the system holds them cleared without a page being touched, so they
-    // cost nothing until a Generate command trains them.
+    // The count tables are most of the dialog. In memory that comes zeroed
+    // from the system they start cleared without a page being touched, so
+    // they cost nothing until a Generate command trains them.
     static void* operator new(std::size_t size);
     static void operator delete(void* memory);
 
