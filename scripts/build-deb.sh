@@ -8,6 +8,7 @@
 # inside FOLDER. Nothing is installed: the build dependencies must be there
 # (scripts/install-deps.sh --release).
 set -euo pipefail
+umask 022 # the source package's folders take their modes from it
 root=$(cd "$(dirname "$0")/.." && pwd)
 [ $# -eq 1 ] || { echo "usage: $0 FOLDER" >&2; exit 2; }
 mkdir -p "$1"
@@ -17,9 +18,9 @@ source=$work/parrotine-$version
 rm -rf "$source" "$work"/parrotine_* "$work"/parrotine-dbgsym_*
 mkdir -p "$source"
 
-# The tracked files as they are in the working tree; modes normalised, so a
-# checkout made under any umask gives the same source package. Without git
-# (an unpacked source package) everything but build output is taken.
+# The tracked files as they are in the working tree, their modes normalised
+# too, so a checkout made under any umask gives the same source package.
+# Without git (an unpacked source package) all but build output is taken.
 if git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     (cd "$root" && git ls-files -z --cached | tar --null -T - --ignore-failed-read \
         --mode=u+rw,go=rX -cf -) | tar -xf - -C "$source"
