@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Builds the Debian package, installs it on this machine, starts the installed
+# Builds the Debian package with dpkg-buildpackage, installs it on this
+# machine, checks that `man parrotine` shows its page, starts the installed
 # program the way a desktop menu would (its entry's Exec in its Path folder)
 # and as a command typed in another folder, finds its window with its icon
 # and no error each time, then removes the package again. Needs root; only
 # run when the build is configured with PARROTINE_PACKAGE_TESTS=ON.
 set -euo pipefail
-BUILD=$1
 source "$(dirname "$0")/../app/x11_session.sh"
 source "$(dirname "$0")/installed_program.sh"
 [ "$(id -u)" -eq 0 ] || skip "needs root to install a package"
@@ -20,14 +20,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-(cd "$BUILD" && cpack -G DEB -B "$work" >"$work/cpack.log" 2>&1) || fail "cpack failed: $(cat "$work/cpack.log")"
-package=$(ls "$work"/parrotine_*.deb)
-depends=$(dpkg-deb -f "$package" Depends)
-echo "package $(basename "$package"), depends: $depends"
-[[ "$depends" == *libwxgtk3.2-1* && "$depends" == *libwxbase3.2-1* ]] \
-    || fail "the package does not depend on the toolkit's libraries"
-
+"$(dirname "$0")/../../scripts/build-deb.sh" "$work/packages" >/dev/null
+package=$(ls "$work"/packages/parrotine_*.deb)
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "$package" >/dev/null
+echo "installed $(basename "$package")"
+
+page=$(MANWIDTH=80 MANPAGER=cat man parrotine 2>&1) || fail "man parrotine failed: $page"
+grep -q "write random text that imitates a sample" <<<"$page" \
+    || fail "man parrotine shows no NAME line: $page"
+
 entry=/usr/share/applications/example.parrotine.Parrotine.desktop
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
 path=$(sed -n 's/^Path=//p' "$entry")

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs Parrotine into a scratch prefix and checks what lands there: the
 # launcher on the PATH and the program in its private folder, the icon, the
-# desktop icons, a desktop entry and metainfo that the freedesktop
-# validators accept, and that the installed command, started from another
-# folder, opens its window with its icon and no error. Runs on a display.
+# manual page, the desktop icons, a desktop entry and metainfo that the
+# freedesktop validators accept, and that the installed command, started
+# from another folder, opens its window with its icon and no error. Runs on
+# a display.
 set -euo pipefail
 BUILD=$1
 VERSION=$2
@@ -19,6 +20,7 @@ expected=(
     bin/parrotine
     lib/parrotine/parrotine
     share/parrotine/trigram.ico
+    share/man/man1/parrotine.1
     share/applications/$id.desktop
     share/metainfo/$id.metainfo.xml
     share/icons/hicolor/scalable/apps/$id.svg
