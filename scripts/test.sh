@@ -6,11 +6,19 @@
 # their own Xvfb. Last the Windows build, cross-built with MinGW-w64 (the
 # toolkit is built once and cached), runs its tests under Wine.
 # --with-package also installs and removes the Debian package on this
-# machine, as CI does.
+# machine, and --with-release builds the release of the last commit twice
+# and compares every file (scripts/check-reproducible.sh), as CI does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 package_tests=OFF
-[ "${1:-}" = --with-package ] && package_tests=ON
+release_check=false
+for option in "$@"; do
+    case $option in
+        --with-package) package_tests=ON ;;
+        --with-release) release_check=true ;;
+        *) echo "unknown option: $option" >&2; exit 2 ;;
+    esac
+done
 scripts/install-deps.sh --test
 
 scripts/build.sh build-sanitize -DCMAKE_CXX_COMPILER=clang++ -DPARROTINE_SANITIZE=ON \
@@ -27,3 +35,8 @@ ctest --test-dir build-test --output-on-failure --parallel 2
 scripts/build-windows.sh -DPARROTINE_WERROR=ON
 echo "Windows build, under Wine:"
 ctest --test-dir build-windows --output-on-failure --parallel 2
+
+if $release_check; then
+    echo "Release, built twice and compared:"
+    scripts/check-reproducible.sh
+fi
