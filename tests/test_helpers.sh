@@ -16,3 +16,19 @@ wait_until() {
     done
     "$@"
 }
+
+process_ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# Waits for the background process $1 to end and fails unless its exit
+# status is 0. Runs in the caller's shell: only that shell can wait for it.
+expect_clean_exit() {
+    local pid=$1 status=0
+    if ! wait_until 200 process_ended "$pid"; then
+        kill "$pid"
+        fail "${2:-the program} did not end after its window closed"
+    fi
+    wait "$pid" || status=$?
+    [ "$status" = 0 ] || fail "${2:-the program} ended with status $status"
+}
+
+hex_of_text() { printf '%s' "$1" | od -An -tx1 -v | tr -d ' \n'; }

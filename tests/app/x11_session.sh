@@ -5,6 +5,7 @@
 
 TESTS_APP_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$TESTS_APP_DIR/../test_helpers.sh"
+source "$TESTS_APP_DIR/parrotine_window.sh"
 
 # The ids of the visible windows titled exactly $1, one a line.
 visible_windows() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null; }
@@ -28,20 +29,6 @@ wait_for_window_count() { wait_until 100 window_count_is "$1" "$2"; }
 # Debian's python3-xlib serves Debian's own interpreter, whatever else is on
 # the PATH.
 close_window() { /usr/bin/python3 "$TESTS_APP_DIR/close_window.py" "$1"; }
-
-process_ended() { ! kill -0 "$1" 2>/dev/null; }
-
-# Waits for the background process $1 to end and fails unless its exit
-# status is 0. Runs in the caller's shell: only that shell can wait for it.
-expect_clean_exit() {
-    local pid=$1 status=0
-    if ! wait_until 200 process_ended "$pid"; then
-        kill "$pid"
-        fail "${2:-the program} did not end after its window closed"
-    fi
-    wait "$pid" || status=$?
-    [ "$status" = 0 ] || fail "${2:-the program} ended with status $status"
-}
 
 has_icon() { [[ "$(xprop -id "$1" _NET_WM_ICON)" == *"Icon ("* ]]; }
 
@@ -68,21 +55,6 @@ click_in_window() {
     xdotool click 1
 }
 
-# Places in Parrotine's window, in percent of its size. The rows stack
-# input, commands, output; the two box rows share the height that the
-# command row leaves, and the command row keeps to the right, so its left
-# end is the dialog's own background.
-INPUT_BOX="60 20"
-OUTPUT_BOX="60 80"
-DIALOG_GAP="3 50"
-
-# From the input box, the keyboard reaches the other controls in this many
-# presses of Tab (an order the window tests check).
-TABS_TO_WORD_COUNT=1
-TABS_TO_GENERATE=2
-TABS_TO_ABOUT=3
-TABS_TO_OUTPUT=4
-
 # press_tab N [shift]: N presses of Tab, or of shift+Tab.
 press_tab() {
     local key=${2:+shift+}Tab
@@ -102,8 +74,6 @@ focused_box_holds() {
 # again, until it holds exactly the bytes given in hex, so that a paste on
 # its way or a command still running is waited for.
 wait_for_focused_box() { wait_until 100 focused_box_holds "$1"; }
-
-hex_of_text() { printf '%s' "$1" | od -An -tx1 -v | tr -d ' \n'; }
 
 # wait_until_settled WINDOW: types into Parrotine's input box and waits
 # until the program either reads it back or shows an error box. What the
