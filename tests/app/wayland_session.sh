@@ -109,7 +109,11 @@ end_wayland_session() {
 
 # Every window of the compositor, one a line: id app_id shell x y width
 # height title, the position and size being the program's own area.
-all_windows() { swaymsg -t get_tree | /usr/bin/python3 "$TESTS_APP_DIR/sway_windows.py"; }
+all_windows() {
+    local tree
+    tree=$(swaymsg -t get_tree) || fail "the compositor does not answer"
+    /usr/bin/python3 "$TESTS_APP_DIR/sway_windows.py" <<<"$tree"
+}
 
 # The ids of the windows titled exactly $1, one a line.
 visible_windows() {
