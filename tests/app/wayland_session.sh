@@ -59,8 +59,11 @@ start_wayland_session() {
     chmod 711 "$WAYLAND_SESSION_DIR"
     compositor=$WAYLAND_SESSION_DIR/compositor
     mkdir -m 700 "$compositor" "$WAYLAND_SESSION_DIR/programs"
+    # The tests' drag source floats: were it tiled, Parrotine's window would
+    # change size as it comes and goes, under the pointer's feet.
     printf '%s\n' "xwayland disable" \
         "output HEADLESS-1 resolution ${SCREEN_WIDTH}x$SCREEN_HEIGHT position 0 0" \
+        'for_window [app_id="^drag_source$"] floating enable' \
         >"$compositor/config"
     [ ${#as_nobody[@]} -eq 0 ] || chown -R nobody: "$compositor"
 
