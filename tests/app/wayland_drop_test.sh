@@ -44,6 +44,10 @@ drag_and_drop() {
     for nudge in 0 1 2 3; do
         move_pointer $((x + nudge % 2)) "$y"
     done
+    # The drop counts only if Parrotine has answered the drag by the time
+    # the button goes up. It owns the clipboard: once it has handed that
+    # over, it has handled every event sent to it before, the drag's too.
+    clipboard_holds "$(hex_of_text "previous result")" || fail "Parrotine no longer owns the clipboard"
     pointer_do release
 }
 
@@ -64,7 +68,7 @@ drop_replaces() {
         # until the sample is read back.
         if wait_until 15 box_holds $INPUT_BOX "$text"; then
             end_drag_source
-            box_holds $OUTPUT_BOX "previous result" || fail "a drop on the $what changed the output"
+            wait_until 20 box_holds $OUTPUT_BOX "previous result" || fail "a drop on the $what changed the output"
             echo "dropped on the $what: the sample is now '$text'"
             sample=$text
             return 0
@@ -81,6 +85,7 @@ sample="first sample"
 click_in_window "$dialog" $OUTPUT_BOX
 type_text "previous result"
 wait_for_focused_box "$(hex_of_text "previous result")" || fail "typing did not reach the output box"
+copy_out_of_focused_box "$(hex_of_text "previous result")" || fail "the clipboard did not take the output"
 click_in_window "$dialog" $INPUT_BOX
 type_text "$sample"
 wait_for_focused_box "$(hex_of_text "$sample")" || fail "typing did not reach the input box"

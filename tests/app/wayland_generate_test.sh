@@ -10,6 +10,7 @@ set -euo pipefail
 PARROTINE=$1
 PYTHON=$2
 REFERENCE=$3
+POINTER=$4
 source "$(dirname "$0")/wayland_session.sh"
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; end_wayland_session; rm -rf "$work"' EXIT
@@ -51,7 +52,7 @@ with open(os.path.join(work, "expected.txt"), "w") as out:
         print(output.hex(), file=out)
 PY
 
-start_wayland_session
+start_wayland_session "$POINTER"
 
 hex_of() { od -An -tx1 -v "$1" | tr -d ' \n'; }
 text_of_hex() { "$PYTHON" -c 'import sys; print(bytes.fromhex(sys.argv[1]).decode())' "$1"; }
@@ -70,10 +71,13 @@ run_once() {
     press_tab "$TABS_TO_WORD_COUNT"
     press_keys -M ctrl a -m ctrl
     type_text "$words"
-    press_tab $((TABS_TO_GENERATE - TABS_TO_WORD_COUNT))
+    # Each press starts from a click into the input box, so that it reaches
+    # Generate by Tab from a known place.
     while read -r expected; do
+        click_in_window "$window" $INPUT_BOX
+        press_tab "$TABS_TO_GENERATE"
         press_keys -k space
-        press_tab $((TABS_TO_OUTPUT - TABS_TO_GENERATE))
+        click_in_window "$window" $OUTPUT_BOX
         wait_for_focused_box "$expected" \
             || fail "$name: the output is not the reference's:
 $(wl-paste -n --primary)
@@ -81,7 +85,6 @@ expected:
 $(text_of_hex "$expected")"
         copy_out_of_focused_box "$expected" || fail "$name: the output did not come out through the clipboard"
         echo "$name: $(text_of_hex "$(clipboard_hex)")"
-        press_tab $((TABS_TO_OUTPUT - TABS_TO_GENERATE)) shift
     done <"$work/expected.txt"
     close_window "$window"
     expect_clean_exit "$pid"
