@@ -30,5 +30,17 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # Programs link the C and C++ runtimes and the thread library statically, so
-# they need no DLL beside them that Windows lacks.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
+# they need no DLL beside them that Windows lacks. They carry no link time
+# stamp, so the same sources give the same program file.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--no-insert-timestamp")
+
+# Nor do they carry the folders they were built in: the source and build
+# folders and the toolkit's prefix are mapped to fixed names wherever the
+# compiler writes a path (__FILE__ in assertions, debug information).
+# The build folder may lie inside the source folder; the compiler tries the
+# last map given first.
+set(CMAKE_C_FLAGS_INIT "-ffile-prefix-map=${CMAKE_SOURCE_DIR}=. -ffile-prefix-map=${CMAKE_BINARY_DIR}=build")
+if(PARROTINE_WINDOWS_TOOLKIT)
+    string(APPEND CMAKE_C_FLAGS_INIT " -ffile-prefix-map=${PARROTINE_WINDOWS_TOOLKIT}=toolkit")
+endif()
+set(CMAKE_CXX_FLAGS_INIT "${CMAKE_C_FLAGS_INIT}")
