@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the Debian source and binary packages in the folder given, from a copy of the checkout's tracked files there.
+# Builds the Debian source and binary packages from the tracked files, in the folder given.
 #
 #   scripts/build-deb.sh FOLDER
 #

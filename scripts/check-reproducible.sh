@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the release of the last commit twice, from two clones, and fails unless every file is the same bytes.
+# Builds the release of the last commit twice, from two clones, and fails if any file differs.
 #
 #   scripts/check-reproducible.sh [FOLDER]    (default: build-reproducible/)
 #
