@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Parrotine for 64-bit Windows on Debian 12 and packs the release zip.
+# Builds Parrotine for 64-bit Windows on Debian 12 and packs the release zip
+# and installer.
 #
 #   scripts/build-windows.sh [--toolkit-only] [extra CMake options...]
 #
@@ -8,7 +9,9 @@
 # outside the checkout (PARROTINE_CACHE, /var/cache/parrotine by default)
 # keyed by the source versions and the options, so a second run reuses them.
 # Then builds this project with cmake/mingw-w64-x86_64.cmake into
-# build-windows/ and writes build-windows/parrotine-<version>-windows-x64.zip.
+# build-windows/ (PARROTINE_WINDOWS_BUILD names another folder) and writes
+# parrotine-<version>-windows-x64.zip and parrotine-<version>-windows-x64-setup.exe
+# there, the installer made with NSIS from resources/parrotine.nsi.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -160,17 +163,22 @@ if ! { cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w6
     echo "Build failed; the log above is also in $log" >&2
     exit 1
 fi
-
-# The release archive: the program, its window icon beside it (it is looked
-# for in the working folder), the licence and a short read-me, with Windows
-# line ends for the text files.
+# The release files: the program, its window icon beside it (it is looked
+# for in the working folder), the licences and a short read-me, with Windows
+# line ends for the text files; packed once as a zip and once as an
+# installer. Every time in them is the last commit's, and the zip lists its
+# members in a fixed order, so the same commit gives the same bytes.
+SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git -C "$root" log -1 --format=%ct)}
+export SOURCE_DATE_EPOCH
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 archive=$build/parrotine-$version-windows-x64.zip
+installer=$build/parrotine-$version-windows-x64-setup.exe
 stage=$build/release
-rm -rf "$stage" "$archive"
+rm -rf "$stage" "$archive" "$installer"
 mkdir -p "$stage"
 cp "$build/bin/parrotine.exe" "$root/resources/trigram.ico" "$stage/"
 sed 's/$/\r/' "$root/LICENSE" >"$stage/LICENSE"
+sed 's/$/\r/' "$root/resources/THIRD-PARTY-NOTICES.txt" >"$stage/THIRD-PARTY-NOTICES.txt"
 sed 's/$/\r/' >"$stage/README.txt" <<README
 Parrotine $version for 64-bit Windows
 
@@ -181,14 +189,28 @@ pair of characters in your sample and draws new text one character at a time
 from those counts. The same sample and word count give the same sequence of
 outputs in every run.
 
-To run it, unpack this archive into a folder of its own and open
+parrotine-$version-windows-x64-setup.exe installs it for everyone on the
+computer into Program Files\\Parrotine, with a Start-menu shortcut, and
+is removed from the system's list of installed programs. Or unpack
+parrotine-$version-windows-x64.zip into a folder of its own and open
 parrotine.exe there. It needs nothing else installed. It looks for its
 window icon, trigram.ico, in the folder it is started from, so keep the two
 together; without it the program says so and opens anyway.
 
 Parrotine keeps no settings, writes no files and uses no network.
-The licence is in LICENSE.
+The licence is in LICENSE; THIRD-PARTY-NOTICES.txt holds the licences of
+the libraries built into parrotine.exe.
 README
-touch -d "@$(git -C "$root" log -1 --format=%ct 2>/dev/null || date +%s)" "$stage"/*
-(cd "$stage" && zip -q -X "$archive" parrotine.exe trigram.ico LICENSE README.txt)
-echo "Wrote $archive ($(stat -c %s "$archive") bytes; parrotine.exe $(stat -c %s "$stage/parrotine.exe") bytes)"
+chmod 0644 "$stage"/*
+chmod 0755 "$stage/parrotine.exe"
+touch -d "@$SOURCE_DATE_EPOCH" "$stage"/*
+(cd "$stage" && LC_ALL=C ls | TZ=UTC zip -q -X "$archive" -@)
+if ! makensis -WX -V2 -DVERSION="$version" -DSTAGE="$stage" -DOUTFILE="$installer" \
+        "$root/resources/parrotine.nsi" >"$build/installer.log" 2>&1; then
+    cat "$build/installer.log" >&2
+    exit 1
+fi
+for file in "$archive" "$installer"; do
+    echo "Wrote $file ($(stat -c %s "$file") bytes)"
+done
+echo "parrotine.exe is $(stat -c %s "$stage/parrotine.exe") bytes"
