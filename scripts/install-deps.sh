@@ -15,8 +15,8 @@ for set in "$@"; do
                        libbenchmark-dev xvfb xdotool xclip x11-utils
                        python3 python3-xlib desktop-file-utils appstream
                        binutils-mingw-w64-x86-64 git dpkg-dev debhelper lintian man-db
-                       libwayland-dev)
-            lean+=(sway wtype wl-clipboard grim) ;;
+                       libwayland-dev libxkbcommon-dev)
+            lean+=(sway wl-clipboard grim) ;;
         --windows)
             packages+=(dpkg-dev xz-utils zip
                        g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 libz-mingw-w64-dev

@@ -7,12 +7,12 @@
 set -euo pipefail
 PARROTINE=$1
 DRAG_SOURCE=$2
-POINTER=$3
+INPUT=$3
 source "$(dirname "$0")/wayland_session.sh"
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; end_wayland_session; rm -rf "$work"' EXIT
 
-start_wayland_session "$POINTER"
+start_wayland_session "$INPUT"
 (cd "$(dirname "$PARROTINE")" && exec "$PARROTINE") >/dev/null 2>&1 &
 pid=$!
 dialog=$(wait_for_window Parrotine) || fail "no Parrotine window"
@@ -38,7 +38,7 @@ drag_and_drop() {
     read -r x y <"$work/source.out"
     press_x=$((press_x + x)) press_y=$((press_y + y))
     move_pointer "$press_x" "$press_y"
-    pointer_do press
+    input_do press
     move_pointer $((press_x + 20)) $((press_y + 20))
     read -r x y < <(point_in_window "$dialog" "$2" "$3")
     for nudge in 0 1 2 3; do
@@ -48,7 +48,7 @@ drag_and_drop() {
     # the button goes up. It owns the clipboard: once it has handed that
     # over, it has handled every event sent to it before, the drag's too.
     clipboard_holds "$(hex_of_text "previous result")" || fail "Parrotine no longer owns the clipboard"
-    pointer_do release
+    input_do release
 }
 
 end_drag_source() {

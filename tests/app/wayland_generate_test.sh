@@ -10,7 +10,7 @@ set -euo pipefail
 PARROTINE=$1
 PYTHON=$2
 REFERENCE=$3
-POINTER=$4
+INPUT=$4
 source "$(dirname "$0")/wayland_session.sh"
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; end_wayland_session; rm -rf "$work"' EXIT
@@ -52,10 +52,19 @@ with open(os.path.join(work, "expected.txt"), "w") as out:
         print(output.hex(), file=out)
 PY
 
-start_wayland_session "$POINTER"
+start_wayland_session "$INPUT"
 
 hex_of() { od -An -tx1 -v "$1" | tr -d ' \n'; }
 text_of_hex() { "$PYTHON" -c 'import sys; print(bytes.fromhex(sys.argv[1]).decode())' "$1"; }
+
+# spinner_takes N: replaces the focused spinner's number by N and reads it
+# back; keys lost on the way show as another number, and the number is
+# typed again.
+spinner_takes() {
+    press_keys ctrl+a
+    type_text "$1"
+    wait_until 10 focused_box_holds "$(hex_of_text "$1")"
+}
 
 # run_once SAMPLE: one start of the program, checked against the reference.
 run_once() {
@@ -66,17 +75,16 @@ run_once() {
     window=$(wait_for_window Parrotine) || fail "no window"
     wait_until_settled
     copy_to_clipboard "$sample"
-    press_keys -M ctrl a v -m ctrl
+    press_keys ctrl+a ctrl+v
     wait_for_focused_box "$(hex_of "${sample%.txt}.pasted")" || fail "$name: the paste did not arrive whole"
     press_tab "$TABS_TO_WORD_COUNT"
-    press_keys -M ctrl a -m ctrl
-    type_text "$words"
+    wait_until 10 spinner_takes "$words" || fail "$name: the spinner does not take $words"
     # Each press starts from a click into the input box, so that it reaches
     # Generate by Tab from a known place.
     while read -r expected; do
         click_in_window "$window" $INPUT_BOX
         press_tab "$TABS_TO_GENERATE"
-        press_keys -k space
+        press_keys space
         click_in_window "$window" $OUTPUT_BOX
         wait_for_focused_box "$expected" \
             || fail "$name: the output is not the reference's:

@@ -1,9 +1,9 @@
 # Shell helpers for driving the real program natively on Wayland as a user
 # would, with the same names as x11_session.sh where the two agree: a
 # headless compositor of the test's own (sway, with no Xwayland), keys from
-# the virtual-keyboard protocol (wtype), text in and out through the Wayland
-# clipboard (wl-copy, wl-paste), and a pointer from the wlroots
-# virtual-pointer protocol (virtual_pointer, built beside the tests).
+# the virtual-keyboard protocol and a pointer from the wlroots
+# virtual-pointer protocol (virtual_input, built beside the tests), and text
+# in and out through the Wayland clipboard (wl-copy, wl-paste).
 # Sourced by the Wayland tests: start_wayland_session first, and
 # end_wayland_session from the test's EXIT trap.
 
@@ -18,7 +18,6 @@ SCREEN_HEIGHT=1024
 
 WAYLAND_SESSION_DIR=""
 SWAY_PID=""
-KEYBOARD_PID=""
 CLIPBOARD_PID=""
 
 compositor_answers() { swaymsg -t get_version >/dev/null 2>&1; }
@@ -42,13 +41,14 @@ seat_has() {
     (( capabilities & $1 ))
 }
 
-# start_wayland_session [POINTER_CLIENT]: starts sway on a headless output
+# start_wayland_session INPUT_CLIENT: starts sway on a headless output
 # and points this shell's programs at it, natively: GDK_BACKEND=wayland and
 # no DISPLAY, so a program that tried X11 could not start at all. sway will
 # not run as root; then it runs as nobody, its runtime folder inside the
 # working folder where nobody can reach it, else in a folder under /tmp, and
 # removed by end_wayland_session either way. The programs (as the caller)
-# connect to its socket. With POINTER_CLIENT the session also has a pointer.
+# connect to its socket; INPUT_CLIENT (virtual_input) gives the session its
+# keyboard and pointer.
 start_wayland_session() {
     local as_nobody=() base=$PWD compositor socket
     if [ "$(id -u)" = 0 ]; then
@@ -80,29 +80,24 @@ start_wayland_session() {
     export WAYLAND_DISPLAY=$socket GDK_BACKEND=wayland
     export XDG_RUNTIME_DIR=$WAYLAND_SESSION_DIR/programs
 
-    # A seat without a keyboard offers none to its programs, and a program
-    # takes one only once the seat offers it: every wtype call alone would
-    # bring a keyboard, type at once and take the keyboard away again, and
-    # keys sent before the program had taken it would be lost. One keyboard
-    # that lasts the whole session keeps the offer open.
-    wtype -s 86400000 &
-    KEYBOARD_PID=$!
-    wait_until 100 seat_has 2 || fail "the session's keyboard did not arrive"
-
-    if [ -n "${1:-}" ]; then
-        coproc POINTER { exec "$1" "$SCREEN_WIDTH" "$SCREEN_HEIGHT" 2>"$WAYLAND_SESSION_DIR/pointer.log"; }
-        local reply=""
-        read -r -t 10 reply <&"${POINTER[0]}" || true
-        [ "$reply" = ready ] || fail "the pointer did not start: $(cat "$WAYLAND_SESSION_DIR/pointer.log")"
-        wait_until 100 seat_has 1 || fail "the seat has no pointer"
-    fi
+    # One keyboard for the whole session. A seat offers a keyboard to its
+    # programs only while it has one, and a program takes it only once
+    # offered: with a keyboard that came for each command and went after it
+    # (as wtype's does), the first keys of a command could reach the window
+    # before it had taken the keyboard, and be lost; and the compositor took
+    # the keyboard from the window and gave it back at every new one.
+    coproc INPUT { exec "$1" "$SCREEN_WIDTH" "$SCREEN_HEIGHT" 2>"$WAYLAND_SESSION_DIR/input.log"; }
+    local reply=""
+    read -r -t 10 reply <&"${INPUT[0]}" || true
+    [ "$reply" = ready ] || fail "the input client did not start: $(cat "$WAYLAND_SESSION_DIR/input.log")"
+    wait_until 100 seat_has 3 || fail "the seat has no keyboard and pointer"
 }
 
 # Ends what start_wayland_session and the clipboard helpers started, each by
 # its process id, and removes the session's folder.
 end_wayland_session() {
     local pid
-    for pid in "${POINTER_PID:-}" "$CLIPBOARD_PID" "$KEYBOARD_PID" "$SWAY_PID"; do
+    for pid in "${INPUT_PID:-}" "$CLIPBOARD_PID" "$SWAY_PID"; do
         [ -n "$pid" ] || continue
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
@@ -160,42 +155,35 @@ point_in_window() {
     echo "$((x + width * $2 / 100)) $((y + height * $3 / 100))"
 }
 
-# pointer_do COMMAND: hands a command to the pointer (move X Y, press,
-# release) and waits until the compositor has handled it.
-pointer_do() {
+# input_do COMMAND: hands a command to the input client (move X Y, press,
+# release, keys ..., type TEXT) and waits until the compositor has handled
+# it.
+input_do() {
     local reply=""
-    echo "$*" >&"${POINTER[1]}"
-    read -r -t 10 reply <&"${POINTER[0]}" || true
-    [ "$reply" = done ] || fail "the pointer did not $*"
+    echo "$*" >&"${INPUT[1]}"
+    read -r -t 10 reply <&"${INPUT[0]}" || true
+    [ "$reply" = done ] || fail "the input client did not $*"
 }
 
-move_pointer() { pointer_do move "$1" "$2"; }
+move_pointer() { input_do move "$1" "$2"; }
 
 # click_in_window WINDOW PX PY: a click PX percent across and PY percent
 # down the window.
 click_in_window() {
     move_pointer $(point_in_window "$1" "$2" "$3")
-    pointer_do press
-    pointer_do release
+    input_do press
+    input_do release
 }
 
-# press_keys WTYPE_ARGUMENTS...: keys as wtype names them (-k Tab, -M ctrl
-# ...). wtype gives each call a keymap of just the keys it uses, and GTK's
-# key bindings (select all, copy, paste, Tab between GTK's own controls,
-# Escape) never match the highest key code of a keymap; so every call ends
-# with a key that does nothing, and the keys that matter come before it.
-press_keys() { wtype "$@" -k VoidSymbol; }
-type_text() { press_keys "$1"; }
+# press_keys KEYS...: each combination in turn, keys named as X names them
+# and joined by +: ctrl+a, Tab, shift+Tab, Escape, space.
+press_keys() { input_do keys "$@"; }
+type_text() { input_do type "$1"; }
 
-# press_tab N [shift]: N presses of Tab, or of shift+Tab. With shift held a
-# keyboard's Tab key gives ISO_Left_Tab, and GTK's own controls go back only
-# on that.
+# press_tab N [shift]: N presses of Tab, or of shift+Tab, one at a time.
 press_tab() {
-    local key=Tab keys=()
-    [ -z "${2:-}" ] || key=ISO_Left_Tab
-    for _ in $(seq "$1"); do keys+=(-k "$key"); done
-    if [ -n "${2:-}" ]; then keys=(-M shift "${keys[@]}" -m shift); fi
-    press_keys "${keys[@]}"
+    local key=${2:+shift+}Tab
+    for _ in $(seq "$1"); do press_keys "$key"; done
 }
 
 CLIPBOARD_TYPE="text/plain;charset=utf-8"
@@ -218,7 +206,7 @@ copy_to_clipboard() {
 primary_hex() { wl-paste -n --primary --type "$CLIPBOARD_TYPE" 2>/dev/null | od -An -tx1 -v | tr -d ' \n'; }
 
 focused_box_holds() {
-    press_keys -M ctrl a -m ctrl
+    press_keys ctrl+a
     [ "$(primary_hex)" = "$1" ]
 }
 
@@ -232,13 +220,13 @@ wait_for_focused_box() { wait_until 100 focused_box_holds "$1"; }
 # and checks that the clipboard then holds exactly those bytes.
 copy_out_of_focused_box() {
     wl-copy --clear
-    press_keys -M ctrl a c -m ctrl
+    press_keys ctrl+a ctrl+c
     wait_until 50 clipboard_holds "$1"
 }
 
 # Replaces all of the focused box with "ready" and reads it back.
 answers_keys() {
-    press_keys -M ctrl a -m ctrl
+    press_keys ctrl+a
     type_text ready
     wait_until 10 focused_box_holds "$(hex_of_text ready)"
 }

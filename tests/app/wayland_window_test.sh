@@ -8,11 +8,12 @@
 set -euo pipefail
 PARROTINE=$1
 DESKTOP_ENTRY=$2
+INPUT=$3
 source "$(dirname "$0")/wayland_session.sh"
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; end_wayland_session; rm -rf "$work"' EXIT
 
-start_wayland_session
+start_wayland_session "$INPUT"
 (cd "$(dirname "$PARROTINE")" && exec "$PARROTINE") >"$work/out.txt" 2>&1 &
 pid=$!
 window=$(wait_for_window Parrotine) || fail "no window titled Parrotine: $(cat "$work/out.txt")"
@@ -32,9 +33,9 @@ wait_for_focused_box "$(hex_of_text ready)" || fail "the first focus was not on 
 # The About button, reached by the keyboard, opens the About box; Escape
 # closes it and leaves the window as it was.
 press_tab "$TABS_TO_ABOUT"
-press_keys -k space
+press_keys space
 wait_for_window "About Parrotine" 50 >/dev/null || fail "the About box did not open"
-press_keys -k Escape
+press_keys Escape
 wait_for_no_window "About Parrotine" || fail "the About box did not close"
 visible_windows Parrotine >/dev/null || fail "the window went with the About box"
 
