@@ -8,8 +8,8 @@
 #    in the install folder;
 #  - the entry in the list of installed programs names the program, its
 #    version, publisher, icon, folder, size and the two uninstall commands;
-#  - started through the shortcut, the program opens with its icon and no
-#    error box, a Generate on a pasted sample matches the reference, and the
+#  - started as the shortcut starts it, the program opens with its icon and
+#    no error box, a Generate on a pasted sample matches the reference, and the
 #    close box ends it with status 0;
 #  - the quiet uninstall command removes the files, the folder, the shortcut
 #    and the entry;
@@ -86,8 +86,11 @@ echo "uninstall entry: EstimatedSize = $size ($((size)) KiB; the files take $siz
 (( size >= size_kib && size <= size_kib + ${#files[@]} )) ||
     fail "EstimatedSize $((size)) KiB does not match the installed files' $size_kib KiB"
 
-# --- Started as the Start menu starts it: the shell opens the shortcut ---
-(exec wine start /wait /unix "$shortcut" >/dev/null 2>&1) &
+# --- Started as the shortcut starts it: its target, in its working folder.
+# (Wine's `start` on the shortcut itself would not report the exit status.) ---
+target=$(sed -n 's/^target=//p' <<<"$link")
+working_dir=$(winepath -u "$(sed -n 's/^working_dir=//p' <<<"$link")")
+(cd "$working_dir" && exec wine "$target" >/dev/null 2>&1) &
 pid=$!
 window=$(wait_for_window Parrotine 300) || fail "no window titled Parrotine"
 has_icon "$window" || fail "the window has no icon"
@@ -98,7 +101,7 @@ generate_outputs "$work" 25 ascii
 expect_reference_outputs "$REFERENCE_DIR" "$work" 25 ascii
 close_window "$window"
 wait_until 200 no_visible_window Parrotine || fail "the close box did not close the window"
-expect_clean_exit "$pid" "the program started from its shortcut"
+expect_clean_exit "$pid" "the program started as its shortcut starts it"
 
 # --- The quiet uninstall: the uninstaller copies itself to a temporary
 # folder, starts the copy and returns at once; the copy is done when Wine's
