@@ -2,7 +2,7 @@
 """Checks THIRD-PARTY-NOTICES.txt against what the linker put into the
 program file.
 
-usage: notices_check.py LINK_MAP NOTICES
+usage: notices_check.py LINK_MAP NOTICES TOOLKIT_SOURCES
 
 The map (ld -Map) lists each object file the link loaded and each archive
 member it took in. Every one of them that is not Parrotine's own must belong
@@ -10,9 +10,15 @@ to a component with a section in the notices, and every section must be for
 a component the link used, so the notices neither miss a library nor keep
 one the program no longer has. Each section starts with its heading between
 two rules of dashes.
+
+The notices also name the version of each package the libraries came from:
+the source packages the toolkit was built from (TOOLKIT_SOURCES, the
+toolkit build's list of "package version" lines) and the MinGW-w64 packages
+installed here, so a newer library is not shipped with an older notice.
 """
 import os
 import re
+import subprocess
 import sys
 
 # (path pattern, member pattern, component); the first match decides.
@@ -31,6 +37,9 @@ COMPONENTS = [
     (r"^/usr/x86_64-w64-mingw32/lib/[^/]+$", None, "MinGW-w64 runtime"),
 ]
 RULE = re.compile(r"^-{20,}$")
+# The Debian packages whose files are linked in straight from the system.
+SYSTEM_PACKAGES = ["libz-mingw-w64-dev", "mingw-w64-x86-64-dev",
+                   "gcc-mingw-w64-x86-64-posix-runtime"]
 
 
 def linked_files(map_text):
@@ -73,9 +82,19 @@ def headings(notices):
             if RULE.match(lines[i - 1]) and RULE.match(lines[i + 1])]
 
 
+def package_versions(sources_file):
+    versions = [line.split() for line in open(sources_file, encoding="utf-8") if line.strip()]
+    for package in SYSTEM_PACKAGES:
+        version = subprocess.run(["dpkg-query", "-W", "-f=${Version}", package],
+                                 capture_output=True, text=True, check=True).stdout
+        versions.append([package, version])
+    return versions
+
+
 def main():
     map_text = open(sys.argv[1], encoding="utf-8", errors="replace").read()
-    sections = headings(open(sys.argv[2], encoding="utf-8").read())
+    notices = open(sys.argv[2], encoding="utf-8").read()
+    sections = headings(notices)
     used = {}
     unknown = []
     for path, member in sorted(linked_files(map_text)):
@@ -98,6 +117,11 @@ def main():
         if not any(heading.startswith(component) for component in used):
             problems.append(f"the notices have a section for '{heading}', "
                             "which the link does not use")
+
+    words = " ".join(notices.split())
+    for package, version in package_versions(sys.argv[3]):
+        if f"{package} {version}" not in words:
+            problems.append(f"the notices do not name {package} {version}, which is linked in")
 
     for component in sorted(used):
         print(f"{component}: {', '.join(sorted(used[component]))}")
