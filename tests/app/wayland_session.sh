@@ -32,21 +32,22 @@ compositor_socket() {
 }
 
 # The seat's capabilities, as wl_seat numbers them: 1 pointer, 2 keyboard.
+# seat_has BITS is true when the seat has all of them.
 seat_capabilities() {
     swaymsg -t get_seats | /usr/bin/python3 -c 'import json, sys; print(json.load(sys.stdin)[0]["capabilities"])'
 }
 seat_has() {
     local capabilities
     capabilities=$(seat_capabilities) || return 1
-    (( capabilities & $1 ))
+    (( (capabilities & $1) == $1 ))
 }
 
 # start_wayland_session INPUT_CLIENT: starts sway on a headless output
 # and points this shell's programs at it, natively: GDK_BACKEND=wayland and
 # no DISPLAY, so a program that tried X11 could not start at all. sway will
-# not run as root; then it runs as nobody, its runtime folder inside the
-# working folder where nobody can reach it, else in a folder under /tmp, and
-# removed by end_wayland_session either way. The programs (as the caller)
+# not run as root; then it runs as the account nobody, with its runtime
+# folder inside the working folder when that account can reach it, else in
+# a folder under /tmp; end_wayland_session removes it either way. The programs (as the caller)
 # connect to its socket; INPUT_CLIENT (virtual_input) gives the session its
 # keyboard and pointer.
 start_wayland_session() {
