@@ -29,6 +29,8 @@ work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; "$here/wine-prefix.sh" end; rm -rf "$work"' EXIT
 
 files=(parrotine.exe trigram.ico LICENSE README.txt THIRD-PARTY-NOTICES.txt)
+version=$(basename "$SETUP" | sed -n 's/^parrotine-\(.*\)-windows-x64-setup\.exe$/\1/p')
+[ -n "$version" ] || fail "no version in the installer's name $(basename "$SETUP")"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Parrotine'
 
 # A fresh prefix: nothing of an earlier run's install is left to be found.
@@ -71,7 +73,7 @@ while read -r name expected; do
     [ "$got" = "$expected" ] || fail "uninstall entry $name is '$got', not '$expected'"
 done <<ENTRY
 DisplayName Parrotine
-DisplayVersion 1.1
+DisplayVersion $version
 Publisher The Parrotine developers
 DisplayIcon C:\\Program Files\\Parrotine\\trigram.ico
 InstallLocation C:\\Program Files\\Parrotine
