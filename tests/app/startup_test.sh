@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real program as a user would: with stray arguments, with and
-# without its icon file in the working folder, twice at once; then closes it.
+# without its icon file in the working folder, twice at once; checks where
+# the keyboard starts; then closes it.
 set -euo pipefail
 PARROTINE=$1
 source "$(dirname "$0")/x11_session.sh"
@@ -13,6 +14,16 @@ cd "$(dirname "$PARROTINE")"
 pid=$!
 window=$(wait_for_window Parrotine) || fail "no window titled Parrotine"
 has_icon "$window" || fail "the window has no icon"
+# Given the keyboard (no window manager runs here, so the window under the
+# pointer has it), the window has it in the input box: keys typed before
+# any click land there, even with the pointer over the output box, and one
+# Tab on is the spinner with its 10.
+move_pointer $(point_in_window "$window" $OUTPUT_BOX)
+xdotool type ready
+wait_for_focused_box "$(hex_of_text ready)" || fail "the first focus was not on the input box"
+xdotool key BackSpace
+press_tab "$TABS_TO_WORD_COUNT"
+wait_for_focused_box "$(hex_of_text 10)" || fail "one Tab from the first focus is not the spinner"
 # The toolkit's assertions are off: the one its sizer check raises at every
 # start (a centring flag beside wxEXPAND) must not show a box, nor may anything
 # else.
