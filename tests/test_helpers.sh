@@ -32,3 +32,4 @@ expect_clean_exit() {
 }
 
 hex_of_text() { printf '%s' "$1" | od -An -tx1 -v | tr -d ' \n'; }
+hex_of_file() { od -An -tx1 -v "$1" | tr -d ' \n'; }

@@ -14,13 +14,6 @@ trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 pid=$!
 dialog=$(wait_for_window Parrotine) || fail "no Parrotine window"
 
-# box_holds PX PY TEXT: clicks into the text box at that place of the
-# dialog; true when it holds exactly TEXT.
-box_holds() {
-    click_in_window "$dialog" "$1" "$2"
-    focused_box_holds "$(hex_of_text "$3")"
-}
-
 # drag_and_drop TEXT PX PY: starts the drag source with TEXT selected,
 # presses on it, and lets go PX percent across and PY percent down the
 # dialog. The pointer is moved on only once it has arrived, so that both
@@ -53,9 +46,9 @@ drop_replaces() {
     local what=$1 text=$2
     for _ in 1 2 3; do
         drag_and_drop "$text" "$3" "$4"
-        if wait_until 30 box_holds $INPUT_BOX "$text"; then
+        if wait_until 30 box_holds "$dialog" $INPUT_BOX "$text"; then
             end_drag_source
-            box_holds $OUTPUT_BOX "previous result" || fail "a drop on the $what changed the output"
+            box_holds "$dialog" $OUTPUT_BOX "previous result" || fail "a drop on the $what changed the output"
             echo "dropped on the $what: the sample is now '$text'"
             sample=$text
             return 0

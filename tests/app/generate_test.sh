@@ -49,8 +49,6 @@ for _ in range(int(sys.argv[4])):
     print(output.hex())
 PY
 
-hex_of() { od -An -tx1 -v "$1" | tr -d ' \n'; }
-
 # run_once SAMPLE: one start of the program, checked against the reference.
 run_once() {
     local sample=$1 pid window expected
@@ -60,7 +58,7 @@ run_once() {
     xclip -selection clipboard <"$sample"
     click_in_window "$window" $INPUT_BOX
     xdotool key ctrl+v
-    wait_for_focused_box "$(hex_of "$sample")" || fail "the paste did not arrive whole"
+    wait_for_focused_box "$(hex_of_file "$sample")" || fail "the paste did not arrive whole"
     press_tab "$TABS_TO_WORD_COUNT"
     xdotool key ctrl+a type "$words"
     press_tab $((TABS_TO_GENERATE - TABS_TO_WORD_COUNT))

@@ -1,5 +1,6 @@
 # Facts about Parrotine's window that the tests rely on whatever the display
-# system: where its boxes are and the order Tab takes through its controls.
+# system: where its boxes are and the order Tab takes through its controls,
+# and reading a box back through them.
 # Sourced by the session helpers.
 
 # Places in Parrotine's window, in percent of its size. The rows stack
@@ -16,3 +17,11 @@ TABS_TO_WORD_COUNT=1
 TABS_TO_GENERATE=2
 TABS_TO_ABOUT=3
 TABS_TO_OUTPUT=4
+
+# box_holds WINDOW PX PY TEXT: clicks into the text box at that place of
+# Parrotine's window; true when it holds exactly TEXT. Uses the session's
+# click_in_window and focused_box_holds.
+box_holds() {
+    click_in_window "$1" "$2" "$3"
+    focused_box_holds "$(hex_of_text "$4")"
+}

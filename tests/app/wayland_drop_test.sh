@@ -17,13 +17,6 @@ start_wayland_session "$INPUT"
 pid=$!
 dialog=$(wait_for_window Parrotine) || fail "no Parrotine window"
 
-# box_holds PX PY TEXT: clicks into the text box at that place of the
-# dialog; true when it holds exactly TEXT.
-box_holds() {
-    click_in_window "$dialog" "$1" "$2"
-    focused_box_holds "$(hex_of_text "$3")"
-}
-
 # drag_and_drop TEXT PX PY: starts the drag source with TEXT selected,
 # presses on it, and lets go PX percent across and PY percent down the
 # dialog. The source prints where to press within its own window, which
@@ -66,16 +59,16 @@ drop_replaces() {
         drag_and_drop "$text" "$3" "$4"
         # The dropped text comes from the source after the drop: it stays
         # until the sample is read back.
-        if wait_until 15 box_holds $INPUT_BOX "$text"; then
+        if wait_until 15 box_holds "$dialog" $INPUT_BOX "$text"; then
             end_drag_source
-            wait_until 20 box_holds $OUTPUT_BOX "previous result" || fail "a drop on the $what changed the output"
+            wait_until 20 box_holds "$dialog" $OUTPUT_BOX "previous result" || fail "a drop on the $what changed the output"
             echo "dropped on the $what: the sample is now '$text'"
             sample=$text
             return 0
         fi
         echo "a drop on the $what did not arrive; once more"
         end_drag_source
-        box_holds $INPUT_BOX "$sample" \
+        box_holds "$dialog" $INPUT_BOX "$sample" \
             || fail "a drop on the $what gave '$(wl-paste -n --primary)', not '$text'"
     done
     fail "no drop on the $what arrived"

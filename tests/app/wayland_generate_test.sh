@@ -54,7 +54,6 @@ PY
 
 start_wayland_session "$INPUT"
 
-hex_of() { od -An -tx1 -v "$1" | tr -d ' \n'; }
 text_of_hex() { "$PYTHON" -c 'import sys; print(bytes.fromhex(sys.argv[1]).decode())' "$1"; }
 
 # spinner_takes N: replaces the focused spinner's number by N and reads it
@@ -76,7 +75,7 @@ run_once() {
     wait_until_settled
     copy_to_clipboard "$sample"
     press_keys ctrl+a ctrl+v
-    wait_for_focused_box "$(hex_of "${sample%.txt}.pasted")" || fail "$name: the paste did not arrive whole"
+    wait_for_focused_box "$(hex_of_file "${sample%.txt}.pasted")" || fail "$name: the paste did not arrive whole"
     press_tab "$TABS_TO_WORD_COUNT"
     wait_until 10 spinner_takes "$words" || fail "$name: the spinner does not take $words"
     # Each press starts from a click into the input box, so that it reaches
