@@ -13,7 +13,8 @@ for set in "$@"; do
         --test)
             packages+=(clang clang-tidy libclang-rt-14-dev libgtk-3-dev libgtest-dev
                        libbenchmark-dev xvfb xdotool xclip x11-utils
-                       python3 python3-xlib desktop-file-utils appstream
+                       python3 python3-xlib python3-gi gir1.2-gtk-3.0
+                       desktop-file-utils appstream
                        binutils-mingw-w64-x86-64 git dpkg-dev debhelper lintian man-db
                        libwayland-dev libxkbcommon-dev)
             lean+=(sway wl-clipboard grim) ;;
@@ -21,7 +22,7 @@ for set in "$@"; do
             packages+=(dpkg-dev xz-utils zip
                        g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 libz-mingw-w64-dev
                        googletest wine wine64 xvfb xdotool xclip x11-utils
-                       python3 python3-xlib nsis) ;;
+                       python3 python3-xlib python3-gi gir1.2-gtk-3.0 nsis) ;;
         --release)
             packages+=(git dpkg-dev debhelper xz-utils)
             lean+=(diffoscope-minimal python3-debian binutils unzip xxd) ;;

@@ -12,7 +12,7 @@ output_box_filled() {
 }
 
 capture() {
-    source tests/app/x11_session.sh
+    source tests/journeys/desktop.sh
     cd build-test/bin
     ./parrotine >/dev/null 2>&1 &
     local window

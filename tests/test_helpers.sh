@@ -33,3 +33,4 @@ expect_clean_exit() {
 
 hex_of_text() { printf '%s' "$1" | od -An -tx1 -v | tr -d ' \n'; }
 hex_of_file() { od -An -tx1 -v "$1" | tr -d ' \n'; }
+text_of_hex() { /usr/bin/python3 -c 'import sys; sys.stdout.write(bytes.fromhex(sys.argv[1]).decode(errors="replace"))' "$1"; }

@@ -6,7 +6,7 @@
 # and no error each time, then removes the package again. Needs root; only
 # run when the build is configured with PARROTINE_PACKAGE_TESTS=ON.
 set -euo pipefail
-source "$(dirname "$0")/../app/x11_session.sh"
+source "$(dirname "$0")/../journeys/desktop.sh"
 source "$(dirname "$0")/installed_program.sh"
 [ "$(id -u)" -eq 0 ] || skip "needs root to install a package"
 if [ "$(dpkg-query -W -f='${Status}' parrotine 2>/dev/null || true)" = "install ok installed" ]; then

@@ -8,7 +8,7 @@
 set -euo pipefail
 BUILD=$1
 VERSION=$2
-source "$(dirname "$0")/../app/x11_session.sh"
+source "$(dirname "$0")/../journeys/desktop.sh"
 source "$(dirname "$0")/installed_program.sh"
 prefix=$(mktemp -d)
 elsewhere=$(mktemp -d)

@@ -6,10 +6,8 @@
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
 #endif
-#include <wx/filename.h>
 #include <wx/process.h>
 #include <wx/stattext.h>
-#include <wx/stdpaths.h>
 #include <wx/txtstrm.h>
 
 #include <memory>
@@ -72,15 +70,15 @@ TEST(TrigramDropTarget, WithoutADialogRefusesEveryDrop)
 namespace
 {
 
-// Another program holding selected text: the test's drag_source helper,
-// started beside the test and ended with the drag.
+// Another program holding selected text: the tests' drag source, a GTK
+// program of its own (tests/journeys/tools/drag_source.py), ended with the
+// drag.
 class DragSource
 {
 public:
     explicit DragSource(const wxString& text)
     {
-        const wxString program =
-            wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPathWithSep() + "drag_source";
+        const wxString program(PARROTINE_DRAG_SOURCE);
         const wchar_t* argv[] = {program.wc_str(), text.wc_str(), nullptr};
         m_process->Redirect();
         m_process->Bind(wxEVT_END_PROCESS, [this](wxProcessEvent&) { m_ended = true; });

@@ -2,7 +2,7 @@
 # the display in DISPLAY, and checks its outputs against the independent
 # reference generator. Sourced by the tests in this folder, after wine-env.sh.
 
-source "$(dirname "${BASH_SOURCE[0]}")/../app/x11_session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../journeys/desktop.sh"
 
 # Keys go to the window that has the X input focus; Wine activates the
 # window that receives it.

@@ -1,0 +1,179 @@
+# One interface to the desktop a test drives the real program on. Source it
+# with PARROTINE_DESKTOP set to x11, wayland or windows (x11 when unset);
+# desktops/<desktop>.sh gives these functions their meaning there and holds
+# that desktop's table of expectations:
+#
+#   start_session / end_session   a private display (Xvfb; headless sway;
+#                                 Xvfb and a Wine prefix), and its end
+#   visible_windows TITLE         ids of the windows titled exactly TITLE
+#   shown_windows                 ids of every window shown with a title
+#   window_title WINDOW           its title
+#   close_window WINDOW           asks it to close, as its close box does
+#   expect_window_identity WINDOW fails unless the desktop can tell which
+#                                 program and icon the window belongs to
+#   focus_window WINDOW           gives the window the keyboard
+#   press_keys KEY...             each combination in turn: ctrl+a, Tab,
+#                                 shift+Tab, Escape, space (X's key names)
+#   type_text TEXT                types it
+#   point_in_window WINDOW PX PY  the point PX percent across and PY percent
+#                                 down the window, as "x y"
+#   move_pointer X Y              moves the pointer there and waits for it
+#   press_button / release_button the left button
+#   copy_to_clipboard FILE        offers the file's text on the clipboard as
+#                                 another program's copy does, and waits
+#   clipboard_hex                 the clipboard's text, its bytes in hex
+#   clear_clipboard               a marker text on the clipboard, so that an
+#                                 earlier copy cannot pass for a new one
+#   focused_box_hex               selects all of the focused box and prints
+#                                 its bytes in hex
+#   take_screenshot WINDOW FILE   the window's content as a PPM picture
+#   start_drag_source ARGUMENT... starts the drag source (tools/
+#                                 drag_source.py); sets DRAG_SOURCE_PID and
+#                                 prints the screen point to press on
+#   use_scale NAME                the programs started from now on show at
+#                                 that scale, one of LARGER_SCALES
+#
+# The table of expectations:
+#   PROGRAM_LAUNCHER   what starts the program (empty, or Wine)
+#   PROGRAM_ENVIRONMENT  NAME=VALUE words for the program, set by use_scale
+#   ABOUT_TITLE        the About box's window title
+#   LARGER_SCALES      the scales beyond the session's own, for the look
+#                      journey (empty where the desktop has none)
+#   SAMPLE_ENCODING    the encoding in which the program hands the text
+#                      box's sample to the model (a Python codec name)
+#   PASTE_KEEPS        the line breaks that reach the text box as they were
+#                      copied; the others arrive as line feeds
+#
+# On top of those this file gives every desktop the same helpers for
+# waiting on windows, clicking, tabbing and reading the boxes back.
+
+JOURNEYS_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$JOURNEYS_DIR/../test_helpers.sh"
+source "$JOURNEYS_DIR/parrotine_window.sh"
+PARROTINE_DESKTOP=${PARROTINE_DESKTOP:-x11}
+case $PARROTINE_DESKTOP in
+    x11 | wayland | windows) source "$JOURNEYS_DIR/desktops/$PARROTINE_DESKTOP.sh" ;;
+    *) fail "unknown desktop '$PARROTINE_DESKTOP': x11, wayland or windows" ;;
+esac
+
+PROGRAM_OUTPUT=/dev/null
+PROGRAM_PID=""
+DRAG_SOURCE_PID=""
+
+# start_program_in FOLDER [ARGUMENT...]: starts PARROTINE in FOLDER, in the
+# background, and sets PROGRAM_PID; its output goes to PROGRAM_OUTPUT.
+start_program_in() {
+    local folder=$1
+    shift
+    (cd "$folder" && exec env "${PROGRAM_ENVIRONMENT[@]}" "${PROGRAM_LAUNCHER[@]}" "$PARROTINE" "$@") \
+        >"$PROGRAM_OUTPUT" 2>&1 &
+    PROGRAM_PID=$!
+}
+
+# start_program [ARGUMENT...]: starts PARROTINE in its own folder, where
+# its icon file sits beside it.
+start_program() { start_program_in "$(dirname "$PARROTINE")" "$@"; }
+
+# Prints the id of the first window titled exactly $1, waiting at most $2
+# tenths of a second (default 100).
+wait_for_window() {
+    local title=$1
+    wait_until "${2:-100}" visible_windows "$title" >/dev/null || return 1
+    visible_windows "$title" | head -n 1
+}
+
+no_visible_window() { ! visible_windows "$1" >/dev/null; }
+wait_for_no_window() { wait_until 100 no_visible_window "$1"; }
+
+window_count_is() { [ "$(visible_windows "$1" | wc -l)" -eq "$2" ]; }
+# wait_for_window_count TITLE N: until exactly N windows have that title.
+wait_for_window_count() { wait_until 100 window_count_is "$1" "$2"; }
+
+# click_in_window WINDOW PX PY: a click PX percent across and PY percent
+# down the window.
+click_in_window() {
+    move_pointer $(point_in_window "$1" "$2" "$3")
+    press_button
+    release_button
+}
+
+# press_tab N [shift]: N presses of Tab, or of shift+Tab, one at a time.
+press_tab() {
+    local key=${2:+shift+}Tab
+    for _ in $(seq "$1"); do press_keys "$key"; done
+}
+
+focused_box_holds() { [ "$(focused_box_hex)" = "$1" ]; }
+
+# wait_for_focused_box HEX: reads the focused box back again and again until
+# it holds exactly the bytes given in hex, so that a paste on its way or a
+# command still running is waited for.
+wait_for_focused_box() { wait_until "${2:-100}" focused_box_holds "$1"; }
+
+clipboard_holds() { [ "$(clipboard_hex)" = "$1" ]; }
+
+# copy_out_of_focused_box HEX: copies all of the focused box out through the
+# clipboard; true when the clipboard then holds exactly those bytes.
+copy_out_of_focused_box() {
+    clear_clipboard
+    press_keys ctrl+a ctrl+c
+    wait_until 50 clipboard_holds "$1"
+}
+
+# box_holds WINDOW PX PY TEXT: clicks into the text box at that place of
+# Parrotine's window; true when it holds exactly TEXT.
+box_holds() {
+    click_in_window "$1" "$2" "$3"
+    focused_box_holds "$(hex_of_text "$4")"
+}
+
+# Replaces all of the focused box with $1 and reads it back. Keys lost on
+# their way show as another text, so a caller may try again.
+box_takes() {
+    press_keys ctrl+a
+    type_text "$1"
+    wait_for_focused_box "$(hex_of_text "$1")" 10
+}
+
+end_drag_source() {
+    [ -n "$DRAG_SOURCE_PID" ] || return 0
+    kill "$DRAG_SOURCE_PID" 2>/dev/null || true
+    wait "$DRAG_SOURCE_PID" 2>/dev/null || true
+    DRAG_SOURCE_PID=""
+    wait_for_no_window "Drag Source" || fail "the drag source's window stayed"
+}
+
+# The drag source: the one the caller names in PARROTINE_DRAG_SOURCE, else
+# the tree's own, when Debian's GTK bindings for Python are there.
+drag_source_program() {
+    if [ -n "${PARROTINE_DRAG_SOURCE:-}" ]; then
+        echo "$PARROTINE_DRAG_SOURCE"
+    elif /usr/bin/python3 -c 'import gi; gi.require_version("Gtk", "3.0")' 2>/dev/null; then
+        echo "$JOURNEYS_DIR/tools/drag_source.py"
+    else
+        return 1
+    fi
+}
+
+# wait_until_settled WINDOW: types into Parrotine's input box and waits
+# until the program either reads it back or shows an error box. What the
+# program shows at start (an error box above all, which takes the keyboard
+# from the window) is on screen by then.
+wait_until_settled() {
+    click_in_window "$1" $INPUT_BOX
+    type_text ready
+    wait_until 100 answered_or_error_box || fail "the program neither answers nor shows an error"
+}
+
+answered_or_error_box() {
+    visible_windows "Parrotine Error" >/dev/null || focused_box_holds "$(hex_of_text ready)"
+}
+
+# Accepts the error box the program shows, if it shows one.
+dismiss_error_box() {
+    local error
+    error=$(visible_windows "Parrotine Error" | head -n 1) || return 0
+    focus_window "$error"
+    press_keys Return
+    wait_for_no_window "Parrotine Error" || fail "the error box did not close"
+}

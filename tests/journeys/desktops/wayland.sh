@@ -1,0 +1,227 @@
+# Wayland: a headless sway of the session's own, with no Xwayland, so the
+# program runs natively or not at all; keys from the virtual-keyboard
+# protocol and a pointer from wlroots' virtual-pointer protocol, through
+# one input client for the whole session (PARROTINE_VIRTUAL_INPUT, built
+# from tools/virtual_input.cpp); text in and out through the Wayland
+# clipboard (wl-copy, wl-paste); pictures by grim. Sourced by desktop.sh.
+
+ABOUT_TITLE="About Parrotine"
+LARGER_SCALES="output-2x"
+SAMPLE_ENCODING=utf-8
+# GTK takes text from the Wayland clipboard as MIME text, whose line ends it
+# turns into line feeds: CR and CR LF arrive as LF.
+PASTE_KEEPS="u2028 u2029"
+PROGRAM_LAUNCHER=()
+PROGRAM_ENVIRONMENT=()
+
+# The one output of the headless compositor; the input client addresses it
+# in pixels, which the output's scale turns into LAYOUT_SCALE of them for
+# each point of the layout.
+SCREEN_WIDTH=1280
+SCREEN_HEIGHT=1024
+LAYOUT_SCALE=1
+
+WAYLAND_SESSION_DIR=""
+SWAY_PID=""
+CLIPBOARD_PID=""
+DESKTOP_ENTRY=$JOURNEYS_DIR/../../resources/example.parrotine.Parrotine.desktop.in
+
+compositor_answers() { swaymsg -t get_version >/dev/null 2>&1; }
+
+# The Wayland socket the compositor made in its runtime folder.
+compositor_socket() {
+    local socket
+    for socket in "$1"/wayland-*; do
+        [ -S "$socket" ] && { echo "$socket"; return 0; }
+    done
+    return 1
+}
+
+# The seat's capabilities, as wl_seat numbers them: 1 pointer, 2 keyboard.
+# seat_has BITS is true when the seat has all of them.
+seat_capabilities() {
+    swaymsg -t get_seats | /usr/bin/python3 -c 'import json, sys; print(json.load(sys.stdin)[0]["capabilities"])'
+}
+seat_has() {
+    local capabilities
+    capabilities=$(seat_capabilities) || return 1
+    (( (capabilities & $1) == $1 ))
+}
+
+# Starts sway on a headless output and points this shell's programs at it,
+# natively: GDK_BACKEND=wayland and no DISPLAY, so a program that tried X11
+# could not start at all. The session's folder is a short one under /tmp,
+# whatever the working folder, since a Unix socket's path (sway's, and the
+# Wayland one) holds at most 107 bytes. sway will not run as root: then it
+# runs as the account nobody, which can reach that folder.
+start_session() {
+    local as_nobody=() compositor socket reply=""
+    [ -x "${PARROTINE_VIRTUAL_INPUT:-}" ] || skip "no input client for Wayland (PARROTINE_VIRTUAL_INPUT)"
+    command -v sway >/dev/null || skip "no sway to run a Wayland session"
+    [ "$(id -u)" != 0 ] || as_nobody=(setpriv --reuid=nobody --regid="$(id -g nobody)" --clear-groups)
+    WAYLAND_SESSION_DIR=$(mktemp -d /tmp/parrotine-wayland.XXXXXX)
+    chmod 711 "$WAYLAND_SESSION_DIR"
+    compositor=$WAYLAND_SESSION_DIR/compositor
+    mkdir -m 700 "$compositor" "$WAYLAND_SESSION_DIR/programs"
+    # The drag source floats: were it tiled, Parrotine's window would change
+    # size as it comes and goes, under the pointer's feet.
+    printf '%s\n' "xwayland disable" \
+        "output HEADLESS-1 resolution ${SCREEN_WIDTH}x$SCREEN_HEIGHT position 0 0" \
+        'for_window [app_id="^drag_source$"] floating enable' \
+        >"$compositor/config"
+    [ ${#as_nobody[@]} -eq 0 ] || chown -R nobody: "$compositor"
+
+    env -i PATH="$PATH" HOME="$compositor" XDG_RUNTIME_DIR="$compositor" \
+        SWAYSOCK="$compositor/sway.sock" WLR_BACKENDS=headless WLR_RENDERER=pixman \
+        WLR_LIBINPUT_NO_DEVICES=1 "${as_nobody[@]}" sway -c "$compositor/config" \
+        >"$WAYLAND_SESSION_DIR/sway.log" 2>&1 &
+    SWAY_PID=$!
+    export SWAYSOCK=$compositor/sway.sock
+    wait_until 100 compositor_answers || fail "sway did not start: $(cat "$WAYLAND_SESSION_DIR/sway.log")"
+    socket=$(wait_until 50 compositor_socket "$compositor") || fail "sway made no Wayland socket"
+
+    unset DISPLAY WAYLAND_SOCKET
+    export WAYLAND_DISPLAY=$socket GDK_BACKEND=wayland
+    export XDG_RUNTIME_DIR=$WAYLAND_SESSION_DIR/programs
+
+    # One keyboard for the whole session. A seat offers a keyboard to its
+    # programs only while it has one, and a program takes it only once
+    # offered: with a keyboard that came for each command and went after it
+    # (as wtype's does), the first keys of a command could reach the window
+    # before it had taken the keyboard, and be lost; and the compositor took
+    # the keyboard from the window and gave it back at every new one.
+    coproc INPUT { exec "$PARROTINE_VIRTUAL_INPUT" "$SCREEN_WIDTH" "$SCREEN_HEIGHT" 2>"$WAYLAND_SESSION_DIR/input.log"; }
+    read -r -t 10 reply <&"${INPUT[0]}" || true
+    [ "$reply" = ready ] || fail "the input client did not start: $(cat "$WAYLAND_SESSION_DIR/input.log")"
+    wait_until 100 seat_has 3 || fail "the seat has no keyboard and pointer"
+}
+
+# Ends what start_session and the clipboard helpers started, each by its
+# process id, and removes the session's folder.
+end_session() {
+    local pid
+    for pid in "${INPUT_PID:-}" "$CLIPBOARD_PID" "$SWAY_PID"; do
+        [ -n "$pid" ] || continue
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
+    [ -z "$WAYLAND_SESSION_DIR" ] || rm -rf "$WAYLAND_SESSION_DIR"
+    WAYLAND_SESSION_DIR="" SWAY_PID="" CLIPBOARD_PID=""
+}
+
+# Every window of the compositor, one a line: id app_id shell x y width
+# height title, the position and size being the program's own area.
+all_windows() {
+    local tree
+    tree=$(swaymsg -t get_tree) || fail "the compositor does not answer"
+    /usr/bin/python3 "$JOURNEYS_DIR/tools/sway_windows.py" <<<"$tree"
+}
+
+# window_field WINDOW N: the Nth field of the window's line in all_windows.
+window_field() { all_windows | awk -v id="$1" -v n="$2" '$1 == id { print $n }'; }
+
+visible_windows() {
+    local id app shell x y width height title found=1
+    while read -r id app shell x y width height title; do
+        [ "$title" = "$1" ] && { echo "$id"; found=0; }
+    done < <(all_windows)
+    return $found
+}
+shown_windows() { all_windows | awk '$8 != "" { print $1 }'; }
+window_title() { all_windows | awk -v id="$1" '$1 == id { $1 = $2 = $3 = $4 = $5 = $6 = $7 = ""; sub(/^ +/, ""); print }'; }
+
+# Asks the window to close, as a title bar's close box does (xdg_toplevel's
+# close event).
+close_window() { swaymsg "[con_id=$1] kill" >/dev/null; }
+
+# A native Wayland window whose app id is the desktop entry's
+# StartupWMClass, so that a desktop shows the entry's icon for it.
+expect_window_identity() {
+    local shell app wm_class
+    shell=$(window_field "$1" 3)
+    [ "$shell" = xdg_shell ] || fail "not a native Wayland window: $shell"
+    app=$(window_field "$1" 2)
+    wm_class=$(sed -n 's/^StartupWMClass=//p' "$DESKTOP_ENTRY")
+    [ "$app" = "$wm_class" ] || fail "the app id is '$app', the desktop entry's StartupWMClass '$wm_class'"
+}
+
+focus_window() { swaymsg "[con_id=$1] focus" >/dev/null; }
+
+point_in_window() {
+    local id app shell x y width height title
+    read -r id app shell x y width height title < <(all_windows | awk -v id="$1" '$1 == id')
+    [ -n "$id" ] || fail "no window $1"
+    echo "$((x + width * $2 / 100)) $((y + height * $3 / 100))"
+}
+
+# input_do COMMAND: hands a command to the input client (move X Y, press,
+# release, keys ..., type TEXT) and waits until the compositor has handled
+# it.
+input_do() {
+    local reply=""
+    echo "$*" >&"${INPUT[1]}"
+    read -r -t 10 reply <&"${INPUT[0]}" || true
+    [ "$reply" = done ] || fail "the input client did not $*"
+}
+
+move_pointer() { input_do move $(($1 * LAYOUT_SCALE)) $(($2 * LAYOUT_SCALE)); }
+press_button() { input_do press; }
+release_button() { input_do release; }
+press_keys() { input_do keys "$@"; }
+type_text() { input_do type "$1"; }
+
+CLIPBOARD_TYPE="text/plain;charset=utf-8"
+
+clipboard_hex() { wl-paste -n --type "$CLIPBOARD_TYPE" 2>/dev/null | od -An -tx1 -v | tr -d ' \n'; }
+
+# wl-copy serves the text from the background until another copy replaces
+# it or the session ends.
+copy_to_clipboard() {
+    [ -z "$CLIPBOARD_PID" ] || { kill "$CLIPBOARD_PID" 2>/dev/null || true; wait "$CLIPBOARD_PID" 2>/dev/null || true; }
+    wl-copy --foreground --type "$CLIPBOARD_TYPE" <"$1" &
+    CLIPBOARD_PID=$!
+    wait_until 100 clipboard_holds "$(hex_of_file "$1")" || fail "the clipboard did not take the text"
+}
+clear_clipboard() {
+    wl-copy --clear
+    wait_until 50 clipboard_holds "" || fail "the clipboard was not emptied"
+}
+
+# Selecting text in a GTK box makes it the primary selection, on Wayland as
+# on X.
+focused_box_hex() {
+    press_keys ctrl+a
+    wl-paste -n --primary --type "$CLIPBOARD_TYPE" 2>/dev/null | od -An -tx1 -v | tr -d ' \n'
+}
+
+# The window's own area; at a larger output scale the picture has that
+# many more pixels.
+take_screenshot() {
+    local id app shell x y width height title
+    read -r id app shell x y width height title < <(all_windows | awk -v id="$1" '$1 == id')
+    grim -t ppm -g "$x,$y ${width}x$height" "$2"
+}
+
+# A Wayland program does not know where its window is: the drag source
+# prints its press point within its window, and the compositor's tree
+# says where that window is.
+start_drag_source() {
+    local program window x y left top
+    program=$(drag_source_program) || fail "no drag source"
+    "$program" "$@" >"$JOURNEY_WORK/drag-source.out" 2>/dev/null &
+    DRAG_SOURCE_PID=$!
+    window=$(wait_for_window "Drag Source") || fail "the drag source opened no window"
+    wait_until 100 test -s "$JOURNEY_WORK/drag-source.out" || fail "the drag source did not show itself"
+    read -r left top < <(point_in_window "$window" 0 0)
+    read -r x y <"$JOURNEY_WORK/drag-source.out"
+    echo "$((left + x)) $((top + y))"
+}
+
+use_scale() {
+    case $1 in
+        output-2x)
+            swaymsg output HEADLESS-1 scale 2 >/dev/null || fail "sway did not scale its output"
+            LAYOUT_SCALE=2 ;;
+        *) fail "no scale $1 on Wayland" ;;
+    esac
+}

@@ -1,0 +1,120 @@
+# X11: a private Xvfb display with no window manager, keys and the pointer
+# from xdotool (the window under the pointer has the keyboard), text in
+# and out through the X selections (xclip), pictures read from the X
+# server. Sourced by desktop.sh; the Windows desktop builds on it.
+
+X11_TOOLS=$JOURNEYS_DIR/tools
+
+ABOUT_TITLE="About Parrotine"
+# GTK's larger fonts alone, and the whole window at twice the size.
+LARGER_SCALES="text-1.5x window-2x"
+SAMPLE_ENCODING=utf-8
+PASTE_KEEPS="crlf cr u2028 u2029"
+PROGRAM_LAUNCHER=()
+KEY_DELAY_MS=12
+
+XVFB_PID=""
+PROGRAM_ENVIRONMENT=()
+
+# Starts Xvfb on the first free display and points this shell's programs at
+# it, through X alone.
+start_x_display() {
+    local number_file
+    number_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$number_file" >/dev/null 2>&1 &
+    XVFB_PID=$!
+    wait_until 100 test -s "$number_file" || { rm -f "$number_file"; fail "Xvfb did not start"; }
+    export DISPLAY=":$(head -n 1 "$number_file")"
+    rm -f "$number_file"
+    unset WAYLAND_DISPLAY
+    export GDK_BACKEND=x11
+}
+
+end_x_display() {
+    [ -n "$XVFB_PID" ] || return 0
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=""
+}
+
+start_session() { start_x_display; }
+end_session() { end_x_display; }
+
+visible_windows() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null; }
+shown_windows() { xdotool search --onlyvisible --name '.+' 2>/dev/null; }
+window_title() { xdotool getwindowname "$1"; }
+
+# Debian's python3-xlib serves Debian's own interpreter, whatever else is on
+# the PATH.
+close_window() { /usr/bin/python3 "$X11_TOOLS/close_window.py" "$1"; }
+
+has_icon() { [[ "$(xprop -id "$1" _NET_WM_ICON)" == *"Icon ("* ]]; }
+expect_window_identity() { has_icon "$1" || fail "the window has no icon (_NET_WM_ICON)"; }
+
+# With no window manager the keyboard follows the pointer: into the window
+# it goes, unless it is there already.
+focus_window() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW px py
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    read -r px py < <(pointer_position)
+    if (( px < X || px >= X + WIDTH || py < Y || py >= Y + HEIGHT )); then
+        move_pointer $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+    fi
+}
+
+press_keys() { xdotool key --delay "$KEY_DELAY_MS" "$@"; }
+type_text() { xdotool type --delay "$KEY_DELAY_MS" "$1"; }
+
+point_in_window() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    echo "$((X + WIDTH * $2 / 100)) $((Y + HEIGHT * $3 / 100))"
+}
+
+pointer_position() { xdotool getmouselocation --shell | head -n 2 | cut -d= -f2 | xargs; }
+pointer_is_at() { [ "$(pointer_position)" = "$1 $2" ]; }
+
+move_pointer() {
+    xdotool mousemove "$1" "$2"
+    wait_until 50 pointer_is_at "$1" "$2" || fail "the pointer did not reach $1,$2"
+}
+press_button() { xdotool mousedown 1; }
+release_button() { xdotool mouseup 1; }
+
+copy_to_clipboard() {
+    xclip -selection clipboard -t UTF8_STRING <"$1"
+    wait_until 50 clipboard_holds "$(hex_of_file "$1")" || fail "the clipboard did not take the text"
+}
+clipboard_hex() { xclip -o -selection clipboard 2>/dev/null | od -An -tx1 -v | tr -d ' \n'; }
+clear_clipboard() {
+    printf 'nothing copied yet' | xclip -selection clipboard
+    wait_until 50 clipboard_holds "$(hex_of_text 'nothing copied yet')" || fail "could not set the clipboard"
+}
+
+# Selecting text in a GTK box makes it the primary selection.
+primary_hex() { xclip -o -selection primary 2>/dev/null | od -An -tx1 -v | tr -d ' \n'; }
+focused_box_hex() {
+    press_keys ctrl+a
+    primary_hex
+}
+
+take_screenshot() { /usr/bin/python3 "$X11_TOOLS/x11_screenshot.py" "$1" "$2"; }
+
+# The drag source prints its press point in screen coordinates: an X
+# program knows where its window is.
+start_drag_source() {
+    local program
+    program=$(drag_source_program) || fail "no drag source"
+    "$program" "$@" >"$JOURNEY_WORK/drag-source.out" 2>/dev/null &
+    DRAG_SOURCE_PID=$!
+    wait_until 100 test -s "$JOURNEY_WORK/drag-source.out" || fail "the drag source did not show itself"
+    cat "$JOURNEY_WORK/drag-source.out"
+}
+
+use_scale() {
+    case $1 in
+        text-1.5x) PROGRAM_ENVIRONMENT=(GDK_DPI_SCALE=1.5) ;;
+        window-2x) PROGRAM_ENVIRONMENT=(GDK_SCALE=2) ;;
+        *) fail "no scale $1 on X11" ;;
+    esac
+}

@@ -1,0 +1,32 @@
+# Sourced first by every journey: the program to use, a work folder, and a
+# private session on the desktop in PARROTINE_DESKTOP, all ended when the
+# journey ends, however it ends.
+#
+#   PARROTINE           the program (a Linux binary, the installed launcher,
+#                       or parrotine.exe under Wine)
+#   PARROTINE_DESKTOP   x11, wayland or windows (default x11)
+# Exit status: 0 passed, 77 skipped, anything else failed.
+
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
+[ -n "${PARROTINE:-}" ] || fail "PARROTINE does not name the program"
+[ -e "$PARROTINE" ] || fail "no program at $PARROTINE"
+PARROTINE=$(cd "$(dirname "$PARROTINE")" && pwd)/$(basename "$PARROTINE")
+JOURNEY=$(basename "$0" .sh)
+JOURNEY_WORK=$(mktemp -d)
+
+end_journey() {
+    local pid
+    for pid in $(jobs -p); do kill "$pid" 2>/dev/null || true; done
+    end_session
+    rm -rf "$JOURNEY_WORK"
+}
+trap end_journey EXIT
+
+# not_here REASON: a step this desktop cannot take, said in one line.
+not_here() { echo "$JOURNEY on $PARROTINE_DESKTOP: step left out: $*"; }
+
+# The journey ends here as passed, with what it showed.
+journey_passed() { echo "$JOURNEY on $PARROTINE_DESKTOP: all checks passed${1:+ ($1)}"; }
+
+start_session

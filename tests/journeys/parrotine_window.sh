@@ -1,0 +1,26 @@
+# Facts about Parrotine's window that the tests rely on whatever the
+# desktop: where its controls are and the order Tab takes through them.
+# Sourced by desktop.sh.
+
+# Places in Parrotine's window, in percent of its size. The rows stack
+# input, commands, output; the two box rows share the height that the
+# command row leaves, and the command row keeps to the right (spinner,
+# Generate, About), so its left end is the dialog's own background. The
+# places in the command row hold at any scale, since everything grows
+# together.
+INPUT_BOX="60 20"
+OUTPUT_BOX="60 80"
+WORD_COUNT="45 50"
+GENERATE_BUTTON="73 50"
+ABOUT_BUTTON="90 50"
+DIALOG_GAP="3 50"
+
+# From the input box, the keyboard reaches the other controls in this many
+# presses of Tab (an order the window tests check).
+TABS_TO_WORD_COUNT=1
+TABS_TO_GENERATE=2
+TABS_TO_ABOUT=3
+TABS_TO_OUTPUT=4
+
+# The text the word count shows at start.
+FIRST_WORD_COUNT=10
