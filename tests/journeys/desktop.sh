@@ -28,8 +28,9 @@
 #                                 its bytes in hex
 #   take_screenshot WINDOW FILE   the window's content as a PPM picture
 #   start_drag_source ARGUMENT... starts the drag source (tools/
-#                                 drag_source.py); sets DRAG_SOURCE_PID and
-#                                 prints the screen point to press on
+#                                 drag_source.py) and waits for it; sets
+#                                 DRAG_SOURCE_PID, and DRAG_SOURCE_POINT to
+#                                 the screen point to press on, "x y"
 #   use_scale NAME                the programs started from now on show at
 #                                 that scale, one of LARGER_SCALES
 #
@@ -41,8 +42,13 @@
 #                      journey (empty where the desktop has none)
 #   SAMPLE_ENCODING    the encoding in which the program hands the text
 #                      box's sample to the model (a Python codec name)
-#   PASTE_KEEPS        the line breaks that reach the text box as they were
-#                      copied; the others arrive as line feeds
+#   GENERATE_SAMPLES   the generate journey's samples (tools/samples.py)
+#   CLIPBOARD_SERVED_BY_PROGRAM  true where the program itself hands out
+#                      what it copied, so that reading the clipboard waits
+#                      for it to handle what was sent to it before
+#   PASTE_KEEPS        the line breaks (crlf, cr, u2028, u2029) that read
+#                      back from a text box as they were pasted into it; the
+#                      others read back as line feeds
 #
 # On top of those this file gives every desktop the same helpers for
 # waiting on windows, clicking, tabbing and reading the boxes back.
@@ -59,6 +65,7 @@ esac
 PROGRAM_OUTPUT=/dev/null
 PROGRAM_PID=""
 DRAG_SOURCE_PID=""
+DRAG_SOURCE_POINT=""
 
 # start_program_in FOLDER [ARGUMENT...]: starts PARROTINE in FOLDER, in the
 # background, and sets PROGRAM_PID; its output goes to PROGRAM_OUTPUT.

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Manages the build's private Wine prefix (PARROTINE_WINEPREFIX).
 #
-#   wine-prefix.sh create   makes it, once, and waits until Wine is done
-#   wine-prefix.sh end      ends its wineserver and every program in it
+#   wine-prefix.sh create [DPI]  makes it, once, and waits until Wine is
+#                                done; with a DPI other than 96, a screen of
+#                                that many dots per inch
+#   wine-prefix.sh end           ends its wineserver and every program in it
 set -euo pipefail
 source "$(dirname "$0")/wine-env.sh"
 
 case "${1:-}" in
 create)
+    dpi=${2:-96}
     [ -f "$WINEPREFIX/.ready" ] && exit 0
     mkdir -p "$(dirname "$WINEPREFIX")"
     # One creator at a time; the others wait for it.
@@ -16,6 +19,13 @@ create)
     [ -f "$WINEPREFIX/.ready" ] && exit 0
     rm -rf "$WINEPREFIX"
     wineboot --init >/dev/null 2>&1
+    if [ "$dpi" != 96 ]; then
+        # The user's setting, which winecfg writes, and the older one of the
+        # current hardware profile that Wine still falls back on.
+        for key in 'HKCU\Control Panel\Desktop' 'HKCC\Software\Fonts'; do
+            wine reg add "$key" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
+        done
+    fi
     wineserver -w
     touch "$WINEPREFIX/.ready"
     ;;
@@ -23,7 +33,7 @@ end)
     [ -d "$WINEPREFIX" ] && wineserver -k 2>/dev/null || true
     ;;
 *)
-    echo "usage: $0 create|end" >&2
+    echo "usage: $0 create [DPI] | end" >&2
     exit 2
     ;;
 esac

@@ -8,10 +8,12 @@
 ABOUT_TITLE="About Parrotine"
 LARGER_SCALES="output-2x"
 SAMPLE_ENCODING=utf-8
+GENERATE_SAMPLES="ascii line-breaks cp1252 cjk"
 # GTK takes text from the Wayland clipboard as MIME text, whose line ends it
 # turns into line feeds: CR and CR LF arrive as LF.
 PASTE_KEEPS="u2028 u2029"
 PROGRAM_LAUNCHER=()
+CLIPBOARD_SERVED_BY_PROGRAM=true
 PROGRAM_ENVIRONMENT=()
 
 # The one output of the headless compositor; the input client addresses it
@@ -67,7 +69,7 @@ start_session() {
     # size as it comes and goes, under the pointer's feet.
     printf '%s\n' "xwayland disable" \
         "output HEADLESS-1 resolution ${SCREEN_WIDTH}x$SCREEN_HEIGHT position 0 0" \
-        'for_window [app_id="^drag_source$"] floating enable' \
+        'for_window [app_id="^drag_source$"] floating enable, move position 0 0' \
         >"$compositor/config"
     [ ${#as_nobody[@]} -eq 0 ] || chown -R nobody: "$compositor"
 
@@ -214,7 +216,7 @@ start_drag_source() {
     wait_until 100 test -s "$JOURNEY_WORK/drag-source.out" || fail "the drag source did not show itself"
     read -r left top < <(point_in_window "$window" 0 0)
     read -r x y <"$JOURNEY_WORK/drag-source.out"
-    echo "$((left + x)) $((top + y))"
+    DRAG_SOURCE_POINT="$((left + x)) $((top + y))"
 }
 
 use_scale() {

@@ -9,8 +9,10 @@ ABOUT_TITLE="About Parrotine"
 # GTK's larger fonts alone, and the whole window at twice the size.
 LARGER_SCALES="text-1.5x window-2x"
 SAMPLE_ENCODING=utf-8
+GENERATE_SAMPLES="ascii line-breaks cp1252 cjk"
 PASTE_KEEPS="crlf cr u2028 u2029"
 PROGRAM_LAUNCHER=()
+CLIPBOARD_SERVED_BY_PROGRAM=true
 KEY_DELAY_MS=12
 
 XVFB_PID=""
@@ -108,7 +110,7 @@ start_drag_source() {
     "$program" "$@" >"$JOURNEY_WORK/drag-source.out" 2>/dev/null &
     DRAG_SOURCE_PID=$!
     wait_until 100 test -s "$JOURNEY_WORK/drag-source.out" || fail "the drag source did not show itself"
-    cat "$JOURNEY_WORK/drag-source.out"
+    DRAG_SOURCE_POINT=$(head -n 1 "$JOURNEY_WORK/drag-source.out")
 }
 
 use_scale() {

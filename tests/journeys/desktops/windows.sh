@@ -1,0 +1,91 @@
+# Windows, under Wine: the X11 desktop (desktops/x11.sh: a private Xvfb,
+# xdotool, the X selections, X pictures), with the program run by Wine in
+# a private prefix, PARROTINE_WINEPREFIX. Wine shows each Windows window as
+# an X window with its title and icon, hands the X clipboard to the program
+# as the Windows one, and takes X drags (XDND) as OLE drops. The screen's
+# DPI is PARROTINE_DPI (default 96); any other runs in a prefix of its own,
+# beside that one, whose settings say so. Sourced by desktop.sh.
+
+source "$JOURNEYS_DIR/desktops/x11.sh"
+WINDOWS_TESTS=$JOURNEYS_DIR/../windows
+
+ABOUT_TITLE="About Parrotine"
+# The program hands the sample to the model in the ANSI code page, 1252 in
+# the prefix (wine-env.sh's locale).
+SAMPLE_ENCODING=cp1252
+GENERATE_SAMPLES="ascii line-breaks cp1252 cjk"
+# The text box keeps every line break as it came; read back through Wine's
+# clipboard, CR LF comes out as LF.
+PASTE_KEEPS="cr u2028 u2029"
+PROGRAM_LAUNCHER=(wine)
+# Wine's own process serves the clipboard to X, and reading a Windows text
+# box goes through the clipboard.
+CLIPBOARD_SERVED_BY_PROGRAM=false
+# Wine reads keys from X a little later than a GTK program does.
+KEY_DELAY_MS=30
+PARROTINE_DPI=${PARROTINE_DPI:-96}
+LARGER_SCALES=""
+[ "$PARROTINE_DPI" != 96 ] || LARGER_SCALES="dpi-144"
+
+# Windows' spinner is narrower than GTK's and its label wider: the word
+# count sits further right in the command row (at 96 DPI).
+WORD_COUNT="62 50"
+
+WINE_STARTED=false
+
+# The prefix for PARROTINE_DPI, made once (tests/windows/wine-prefix.sh),
+# and Wine's settings for this shell's programs.
+start_wine() {
+    local prefix=${PARROTINE_WINEPREFIX:?the Wine prefix is not set (PARROTINE_WINEPREFIX)}
+    [ "$PARROTINE_DPI" = 96 ] || prefix=$prefix-${PARROTINE_DPI}dpi
+    PARROTINE_WINEPREFIX=$prefix "$WINDOWS_TESTS/wine-prefix.sh" create "$PARROTINE_DPI" \
+        || fail "the Wine prefix $prefix could not be made"
+    PARROTINE_WINEPREFIX=$prefix source "$WINDOWS_TESTS/wine-env.sh"
+    WINE_STARTED=true
+}
+
+# Ends the prefix's wineserver, and with it every Windows program left.
+end_wine() {
+    $WINE_STARTED || return 0
+    wineserver -k 2>/dev/null || true
+    # Windows' spinner is narrower than GTK's and its label wider: the word
+# count sits further right in the command row (at 96 DPI).
+WORD_COUNT="62 50"
+
+WINE_STARTED=false
+}
+
+start_session() {
+    command -v wine >/dev/null || skip "no Wine to run the Windows program"
+    start_x_display
+    start_wine
+}
+end_session() {
+    end_wine
+    end_x_display
+}
+
+# Wine gives the keyboard to the window that has X's input focus.
+focus_window() {
+    xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+}
+
+# A Windows text box makes no X selection of what is selected in it: its
+# text comes out through the clipboard.
+clipboard_changed() { ! clipboard_holds "$(hex_of_text 'nothing copied yet')"; }
+focused_box_hex() {
+    clear_clipboard
+    press_keys ctrl+a ctrl+c
+    wait_until 30 clipboard_changed || true
+    clipboard_hex
+}
+
+use_scale() {
+    case $1 in
+        dpi-*)
+            end_wine
+            PARROTINE_DPI=${1#dpi-}
+            start_wine ;;
+        *) fail "no scale $1 under Wine" ;;
+    esac
+}

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Generate: a sample pasted from the clipboard, the word count typed, and
+# Generate pressed from the keyboard twice; each output, read back and
+# copied out through the clipboard, is the independent reference
+# generator's. Each sample in a fresh start: an ASCII one, the same lines
+# ended by every kind of line break (CR LF, CR, U+2028, U+2029), which the
+# program reads as the same lines, and, where the program hands the text
+# over in a code page, characters of it and characters outside it. The
+# ASCII sample is used twice, so a fresh start is seen to repeat its
+# outputs.
+source "$(dirname "$0")/journey.sh"
+
+words=25
+presses=2
+/usr/bin/python3 "$JOURNEYS_DIR/tools/samples.py" "$JOURNEY_WORK" "$words" "$presses" \
+    "$SAMPLE_ENCODING" "$PASTE_KEEPS" $GENERATE_SAMPLES \
+    || fail "the samples could not be written"
+
+# run_once SAMPLE: one start of the program, checked against the reference.
+run_once() {
+    local sample=$1 pid window expected
+    start_program
+    pid=$PROGRAM_PID
+    window=$(wait_for_window Parrotine 300) || fail "no window"
+    focus_window "$window"
+    wait_until 20 box_takes ready || fail "the input box does not take keys"
+    copy_to_clipboard "$JOURNEY_WORK/$sample.txt"
+    press_keys ctrl+a ctrl+v
+    wait_for_focused_box "$(hex_of_file "$JOURNEY_WORK/$sample.pasted")" \
+        || fail "$sample: the paste did not arrive whole: $(text_of_hex "$(focused_box_hex)")"
+    press_tab "$TABS_TO_WORD_COUNT"
+    wait_until 10 box_takes "$words" || fail "$sample: the spinner does not take $words"
+    press_tab $((TABS_TO_GENERATE - TABS_TO_WORD_COUNT))
+    while read -r expected; do
+        press_keys space
+        press_tab $((TABS_TO_OUTPUT - TABS_TO_GENERATE))
+        wait_for_focused_box "$expected" \
+            || fail "$sample: the output is not the reference's:
+$(text_of_hex "$(focused_box_hex)")
+expected:
+$(text_of_hex "$expected")"
+        copy_out_of_focused_box "$expected" \
+            || fail "$sample: the output came out of the clipboard as: $(text_of_hex "$(clipboard_hex)")"
+        echo "$sample: $(text_of_hex "$expected")"
+        press_tab $((TABS_TO_OUTPUT - TABS_TO_GENERATE)) shift
+    done <"$JOURNEY_WORK/$sample.expected"
+    close_window "$window"
+    expect_clean_exit "$pid"
+}
+
+for sample in $GENERATE_SAMPLES ascii; do
+    run_once "$sample"
+done
+journey_passed "samples: $GENERATE_SAMPLES"
