@@ -7,14 +7,15 @@ skip() { echo "skipped: $*"; exit 77; }
 
 # wait_until TENTHS COMMAND...: runs COMMAND every tenth of a second until it
 # succeeds; fails (returns 1) when TENTHS tenths have passed without success.
+# The time counts, not the tries: a slow COMMAND, itself waiting, does not
+# stretch it.
 wait_until() {
-    local tenths=$1
+    local deadline=$(( ${EPOCHREALTIME//[!0-9]/} + $1 * 100000 ))
     shift
-    for _ in $(seq "$tenths"); do
-        "$@" && return 0
+    until "$@"; do
+        (( ${EPOCHREALTIME//[!0-9]/} < deadline )) || return 1
         sleep 0.1
     done
-    "$@"
 }
 
 process_ended() { ! kill -0 "$1" 2>/dev/null; }

@@ -7,13 +7,14 @@
 # program reads as the same lines, and, where the program hands the text
 # over in a code page, characters of it and characters outside it. The
 # ASCII sample is used twice, so a fresh start is seen to repeat its
-# outputs.
+# outputs. PARROTINE_SAMPLES names fewer samples, if set.
 source "$(dirname "$0")/journey.sh"
+samples=${PARROTINE_SAMPLES:-$GENERATE_SAMPLES}
 
 words=25
 presses=2
 /usr/bin/python3 "$JOURNEYS_DIR/tools/samples.py" "$JOURNEY_WORK" "$words" "$presses" \
-    "$SAMPLE_ENCODING" "$PASTE_KEEPS" $GENERATE_SAMPLES \
+    "$SAMPLE_ENCODING" "$PASTE_KEEPS" $samples ascii \
     || fail "the samples could not be written"
 
 # run_once SAMPLE: one start of the program, checked against the reference.
@@ -48,7 +49,7 @@ $(text_of_hex "$expected")"
     expect_clean_exit "$pid"
 }
 
-for sample in $GENERATE_SAMPLES ascii; do
+for sample in $samples ascii; do
     run_once "$sample"
 done
-journey_passed "samples: $GENERATE_SAMPLES"
+journey_passed "samples: $samples"

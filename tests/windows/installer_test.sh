@@ -8,22 +8,21 @@
 #    in the install folder;
 #  - the entry in the list of installed programs names the program, its
 #    version, publisher, icon, folder, size and the two uninstall commands;
-#  - started as the shortcut starts it, the program opens with its icon and
-#    no error box, a Generate on a pasted sample matches the reference, and the
-#    close box ends it with status 0;
+#  - started as the shortcut starts it, the program passes the start and
+#    generate journeys (its icon, no error box, a Generate on a pasted sample
+#    matching the reference, the close box ending it with status 0);
 #  - the quiet uninstall command removes the files, the folder, the shortcut
 #    and the entry;
 #  - installed with /D into a folder that already holds a file of the
 #    user's, the uninstaller removes its own files and leaves that one.
 #
-#   installer_test.sh SETUP.EXE STAGE_DIR REFERENCE_DIR
+#   installer_test.sh SETUP.EXE STAGE_DIR
 set -euo pipefail
 SETUP=$1
 STAGE_DIR=$2
-REFERENCE_DIR=$3
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine-env.sh"
-source "$here/window_driver.sh"
+source "$here/../test_helpers.sh"
 [ -f "$SETUP" ] || fail "no installer at $SETUP: scripts/build-windows.sh makes it"
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; "$here/wine-prefix.sh" end; rm -rf "$work"' EXIT
@@ -88,22 +87,17 @@ echo "uninstall entry: EstimatedSize = $size ($((size)) KiB; the files take $siz
 (( size >= size_kib && size <= size_kib + ${#files[@]} )) ||
     fail "EstimatedSize $((size)) KiB does not match the installed files' $size_kib KiB"
 
-# --- Started as the shortcut starts it: its target, in its working folder.
-# (Wine's `start` on the shortcut itself would not report the exit status.) ---
-target=$(sed -n 's/^target=//p' <<<"$link")
-working_dir=$(winepath -u "$(sed -n 's/^working_dir=//p' <<<"$link")")
-(cd "$working_dir" && exec wine "$target" >/dev/null 2>&1) &
-pid=$!
-window=$(wait_for_window Parrotine 300) || fail "no window titled Parrotine"
-has_icon "$window" || fail "the window has no icon"
-wait_until 50 no_visible_window "Parrotine Error" || fail "an error box opened"
-focus "$window"
-write_samples "$work"
-generate_outputs "$work" 25 ascii
-expect_reference_outputs "$REFERENCE_DIR" "$work" 25 ascii
-close_window "$window"
-wait_until 200 no_visible_window Parrotine || fail "the close box did not close the window"
-expect_clean_exit "$pid" "the program started as its shortcut starts it"
+# --- Started as the shortcut starts it: its target, in its working folder,
+# the install folder as checked above. (Wine's `start` on the shortcut itself
+# would not report the exit status.) There the start and generate journeys
+# use it: its window with its icon and no error box, the keyboard, an ASCII
+# sample's outputs against the reference, and the close box ending it with
+# status 0 ---
+target=$(winepath -u "$(sed -n 's/^target=//p' <<<"$link")")
+for journey in start generate; do
+    PARROTINE_DESKTOP=windows PARROTINE=$target PARROTINE_SAMPLES=ascii \
+        "$here/../journeys/$journey.sh" || fail "the $journey journey failed on the installed program"
+done
 
 # --- The quiet uninstall: the uninstaller copies itself to a temporary
 # folder, starts the copy and returns at once; the copy is done when Wine's

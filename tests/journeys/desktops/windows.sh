@@ -41,6 +41,10 @@ start_wine() {
     PARROTINE_WINEPREFIX=$prefix "$WINDOWS_TESTS/wine-prefix.sh" create "$PARROTINE_DPI" \
         || fail "the Wine prefix $prefix could not be made"
     PARROTINE_WINEPREFIX=$prefix source "$WINDOWS_TESTS/wine-env.sh"
+    # Wine's desktop process, which keeps the clipboard and the focus, runs
+    # on the display of the prefix's first program: one left from another
+    # display goes first.
+    wineserver -k 2>/dev/null || true
     WINE_STARTED=true
 }
 
@@ -67,7 +71,7 @@ end_session() {
 
 # Wine gives the keyboard to the window that has X's input focus.
 focus_window() {
-    xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+    timeout 5 xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
 }
 
 # A Windows text box makes no X selection of what is selected in it: its

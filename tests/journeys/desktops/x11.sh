@@ -83,13 +83,15 @@ move_pointer() {
 press_button() { xdotool mousedown 1; }
 release_button() { xdotool mouseup 1; }
 
+# xclip stays in the background to serve what it copied, until another
+# copy replaces it: it must not hold a command substitution's output open.
 copy_to_clipboard() {
-    xclip -selection clipboard -t UTF8_STRING <"$1"
+    xclip -selection clipboard -t UTF8_STRING <"$1" >/dev/null 2>&1
     wait_until 50 clipboard_holds "$(hex_of_file "$1")" || fail "the clipboard did not take the text"
 }
 clipboard_hex() { xclip -o -selection clipboard 2>/dev/null | od -An -tx1 -v | tr -d ' \n'; }
 clear_clipboard() {
-    printf 'nothing copied yet' | xclip -selection clipboard
+    printf 'nothing copied yet' | xclip -selection clipboard >/dev/null 2>&1
     wait_until 50 clipboard_holds "$(hex_of_text 'nothing copied yet')" || fail "could not set the clipboard"
 }
 
