@@ -26,7 +26,14 @@ create)
             wine reg add "$key" /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
         done
     fi
+    # The tests expect the ANSI code page that wine-env.sh's locale gives.
+    code_page=$(wine reg query 'HKLM\System\CurrentControlSet\Control\Nls\CodePage' /v ACP \
+                | tr -d '\r' | awk '$1 == "ACP" { print $3 }')
     wineserver -w
+    if [ "$code_page" != 1252 ]; then
+        echo "Wine's ANSI code page in $WINEPREFIX is '$code_page' (LC_ALL=$LC_ALL), not 1252" >&2
+        exit 1
+    fi
     touch "$WINEPREFIX/.ready"
     ;;
 end)

@@ -210,7 +210,9 @@ take_screenshot() {
 start_drag_source() {
     local program window x y left top
     program=$(drag_source_program) || fail "no drag source"
-    "$program" "$@" >"$JOURNEY_WORK/drag-source.out" 2>/dev/null &
+    # Emptied here, not by the background start, which may come too late.
+    : >"$JOURNEY_WORK/drag-source.out"
+    "$program" "$@" >>"$JOURNEY_WORK/drag-source.out" 2>/dev/null &
     DRAG_SOURCE_PID=$!
     window=$(wait_for_window "Drag Source") || fail "the drag source opened no window"
     wait_until 100 test -s "$JOURNEY_WORK/drag-source.out" || fail "the drag source did not show itself"

@@ -109,7 +109,9 @@ take_screenshot() { /usr/bin/python3 "$X11_TOOLS/x11_screenshot.py" "$1" "$2"; }
 start_drag_source() {
     local program
     program=$(drag_source_program) || fail "no drag source"
-    "$program" "$@" >"$JOURNEY_WORK/drag-source.out" 2>/dev/null &
+    # Emptied here, not by the background start, which may come too late.
+    : >"$JOURNEY_WORK/drag-source.out"
+    "$program" "$@" >>"$JOURNEY_WORK/drag-source.out" 2>/dev/null &
     DRAG_SOURCE_PID=$!
     wait_until 100 test -s "$JOURNEY_WORK/drag-source.out" || fail "the drag source did not show itself"
     DRAG_SOURCE_POINT=$(head -n 1 "$JOURNEY_WORK/drag-source.out")
