@@ -22,8 +22,9 @@
 #   copy_to_clipboard FILE        offers the file's text on the clipboard as
 #                                 another program's copy does, and waits
 #   clipboard_hex                 the clipboard's text, its bytes in hex
-#   clear_clipboard               a marker text on the clipboard, so that an
-#                                 earlier copy cannot pass for a new one
+#   clear_clipboard               empties the clipboard, or puts a marker
+#                                 text on it, so that an earlier copy cannot
+#                                 pass for a new one
 #   focused_box_hex               selects all of the focused box and prints
 #                                 its bytes in hex
 #   take_screenshot WINDOW FILE   the window's content as a PPM picture
@@ -49,9 +50,12 @@
 #   PASTE_KEEPS        the line breaks (crlf, cr, u2028, u2029) that read
 #                      back from a text box as they were pasted into it; the
 #                      others read back as line feeds
+#   and any of the places in the window (parrotine_window.sh) where the
+#   desktop's controls have other proportions.
 #
 # On top of those this file gives every desktop the same helpers for
-# waiting on windows, clicking, tabbing and reading the boxes back.
+# starting the program (start_program, start_program_in), waiting on
+# windows, clicking, tabbing and reading the boxes back.
 
 JOURNEYS_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$JOURNEYS_DIR/../test_helpers.sh"
