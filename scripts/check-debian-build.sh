@@ -110,8 +110,11 @@ if ! nice sbuild --chroot-mode=unshare --chroot="$tarball" --dist="$suite" --arc
         --jobs="${PARROTINE_JOBS:-2}" --no-source --no-run-lintian --no-run-piuparts \
         --no-run-autopkgtest --build-dir="$work/sbuild" "$dsc" >"$work/sbuild.out" 2>&1; then
     build_log=$work/sbuild/parrotine_${version}_$arch.build
-    cat "$work/sbuild.out" >&2
-    [ ! -f "$build_log" ] || tail -n 60 "$build_log" >&2
+    tail -n 5 "$work/sbuild.out" >&2
+    # What went wrong, from the build's long log: CMake's, the compiler's
+    # and debhelper's errors.
+    [ ! -f "$build_log" ] || grep -E '^CMake Error|^-- .*not found$|^[^ ]*: (fatal )?error:' \
+        "$build_log" | cut -c1-200 >&2 || true
     echo "sbuild failed in the minimal environment; its log is $build_log" >&2
     exit 1
 fi
