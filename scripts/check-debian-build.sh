@@ -46,7 +46,7 @@ add_subordinate_ids() {
     start=$(cat /etc/subuid /etc/subgid 2>/dev/null |
         awk -F: 'BEGIN { end = 100000 } NF == 3 && $2 + $3 > end { end = $2 + $3 } END { print end }')
     for file in /etc/subuid /etc/subgid; do
-        if ! grep -q '^root:' "$file" 2>/dev/null; then
+        if ! grep -Eq '^(root|0):' "$file" 2>/dev/null; then
             echo "root:$start:65536" >>"$file"
             echo "Added root:$start:65536 to $file for the build environments"
         fi
@@ -137,6 +137,10 @@ autopkgtest --apt-upgrade --output-dir="$work/autopkgtest" "$work/sbuild/$deb" "
     -- unshare --release "$suite" --arch "$arch" --tarball "$tarball" --prefix "$work/testbed." \
     >"$work/autopkgtest.log" 2>&1 || status=$?
 echo "autopkgtest took $(( $(date +%s) - started )) s:"
-cat "$work/autopkgtest/summary" 2>/dev/null || tail -n 40 "$work/autopkgtest.log"
-[ $status -eq 0 ] || { echo "autopkgtest failed (status $status); its log is $work/autopkgtest.log" >&2; exit 1; }
+cat "$work/autopkgtest/summary" 2>/dev/null || true
+if [ $status -ne 0 ]; then
+    tail -n 40 "$work/autopkgtest.log" >&2
+    echo "autopkgtest failed (status $status); its log is $work/autopkgtest.log" >&2
+    exit 1
+fi
 echo "The source package builds in a minimal $suite environment, and passes its tests as installed"
