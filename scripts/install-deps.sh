@@ -2,7 +2,9 @@
 # Installs the Debian packages that building Parrotine needs, plus those of
 # each set named: --test (its tests), --windows (the Windows build and its
 # tests under Wine), --icons (drawing the icons), --screenshot (the README's
-# picture), --release (the Debian packages and the reproducibility check).
+# picture), --release (the Debian packages and the reproducibility check),
+# --debian-build (building the source package and running its tests in
+# minimal Debian environments).
 # Installs nothing and prints nothing when all are there.
 set -euo pipefail
 
@@ -26,6 +28,7 @@ for set in "$@"; do
         --release)
             packages+=(git dpkg-dev debhelper xz-utils)
             lean+=(diffoscope-minimal python3-debian binutils unzip xxd) ;;
+        --debian-build) lean+=(mmdebstrap sbuild autopkgtest uidmap) ;;
         --icons) packages+=(librsvg2-bin imagemagick python3) ;;
         --screenshot) packages+=(imagemagick xvfb xdotool xclip python3-xlib) ;;
         *) echo "unknown package set: $set" >&2; exit 2 ;;

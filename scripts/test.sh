@@ -7,15 +7,21 @@
 # toolkit is built once and cached), runs its tests under Wine.
 # --with-package also installs and removes the Debian package on this
 # machine, and --with-release builds the release of the last commit twice
-# and compares every file (scripts/check-reproducible.sh), as CI does.
+# and compares every file (scripts/check-reproducible.sh), and
+# --with-debian-build builds the source package in a minimal Debian 12
+# environment and runs its own tests there (scripts/check-debian-build.sh;
+# as root it adds subordinate ids for root and caches the environment), as
+# CI does.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 package_tests=OFF
 release_check=false
+debian_build_check=false
 for option in "$@"; do
     case $option in
         --with-package) package_tests=ON ;;
         --with-release) release_check=true ;;
+        --with-debian-build) debian_build_check=true ;;
         *) echo "unknown option: $option" >&2; exit 2 ;;
     esac
 done
@@ -39,4 +45,9 @@ ctest --test-dir build-windows --output-on-failure --parallel 2
 if $release_check; then
     echo "Release, built twice and compared:"
     scripts/check-reproducible.sh
+fi
+
+if $debian_build_check; then
+    echo "Debian source package, built and tested in a minimal Debian environment:"
+    scripts/check-debian-build.sh
 fi

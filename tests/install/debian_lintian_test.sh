@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian source and binary packages inside the build folder, without
 # installing anything, and checks them: lintian finds no error and no warning,
-# the version is the project's, and the binary package holds the manual page
-# and depends on the toolkit's libraries.
+# debian/tests included, the version is the project's, the source package
+# declares its autopkgtests, and the binary package holds the manual page and
+# depends on the toolkit's libraries.
 set -euo pipefail
 WORK=$1
 VERSION=$2
@@ -24,6 +25,8 @@ if ! report=$(lintian --info --display-info --fail-on error,warning "$deb" "$dsc
     fail "lintian reported errors or warnings"
 fi
 grep -v 'running with root privileges' <<<"$report" || true
+
+grep -qx 'Testsuite: autopkgtest' "$dsc" || fail "the source package declares no autopkgtests"
 
 contents=$(dpkg-deb -c "$deb")
 for file in usr/share/man/man1/parrotine.1.gz usr/bin/parrotine usr/lib/parrotine/parrotine \
