@@ -122,7 +122,8 @@ bool MainDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption,
 // the screen the dialog opens on (GTK scales whole windows itself, so there
 // they stay as given). When the dialog moves to a screen of another scale,
 // the toolkit rescales the borders, the spacer, the controls' minimum sizes
-// and the fonts, and resizes the dialog to fit.
+// and the fonts, and resizes the dialog to fit (under per-monitor DPI
+// awareness version 2, which Windows gives from Windows 10 1703 on).
 void MainDlg::CreateControls()
 {
     auto* topSizer = new wxBoxSizer(wxVERTICAL);
