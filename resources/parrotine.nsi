@@ -70,8 +70,9 @@ Section "-Parrotine" SectionParrotine
     File "${STAGE}/THIRD-PARTY-NOTICES.txt"
     WriteUninstaller "$INSTDIR\uninstall.exe"
     ; The shortcut starts in the output folder set above, where the program
-    ; looks for trigram.ico.
-    CreateShortcut "$SMPROGRAMS\Parrotine.lnk" "$INSTDIR\parrotine.exe"
+    ; looks for trigram.ico. Its icon comes from that file too, which has
+    ; the sizes the Start menu shows; the program file's own icon is 16 x 16.
+    CreateShortcut "$SMPROGRAMS\Parrotine.lnk" "$INSTDIR\parrotine.exe" "" "$INSTDIR\trigram.ico" 0
     WriteRegStr HKLM "${UNINSTALL_KEY}" DisplayName "Parrotine"
     WriteRegStr HKLM "${UNINSTALL_KEY}" DisplayVersion "${VERSION}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" Publisher "${PUBLISHER}"

@@ -18,10 +18,12 @@
 namespace
 {
 
-// The labels' sizes suit a compact system font. Where the font needs more
-// room a label grows to fit its text instead of showing only part of it.
-wxStaticText* NewLabel(wxWindow* parent, const wxString& text, const wxSize& size)
+// The labels' sizes suit a compact system font; size is in pixels of a
+// 96 DPI screen. Where the font needs more room a label grows to fit its
+// text instead of showing only part of it.
+wxStaticText* NewLabel(wxWindow* parent, const wxString& text, const wxSize& dipSize)
 {
+    const wxSize size = parent->FromDIP(dipSize);
     auto* label = new wxStaticText(parent, wxID_STATIC, text, wxDefaultPosition, size, 0);
     wxSize fitted = label->GetBestSize();
     fitted.IncTo(size);
@@ -36,15 +38,15 @@ wxStaticText* AddTextRow(wxWindow* parent, wxSizer* topSizer, const wxString& la
                          wxWindowID id, wxTextCtrl*& box)
 {
     auto* row = new wxBoxSizer(wxHORIZONTAL);
-    topSizer->Add(row, 1, wxEXPAND | wxALL, 5);
+    topSizer->Add(row, 1, wxEXPAND | wxALL, parent->FromDIP(5));
     wxStaticText* rowLabel = NewLabel(parent, label, wxSize(72, 20));
-    row->Add(rowLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
-    box = new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition, wxSize(400, 160),
-                         wxTE_MULTILINE);
+    row->Add(rowLabel, 0, wxALIGN_CENTER_VERTICAL | wxALL, parent->FromDIP(5));
+    box = new wxTextCtrl(parent, id, wxEmptyString, wxDefaultPosition,
+                         parent->FromDIP(wxSize(400, 160)), wxTE_MULTILINE);
     // The expanding box fills its row's height, so the centring flag beside
     // wxEXPAND changes nothing on screen. wx 3.2's sizer check asserts on
     // that pair; assertions are off, so nobody sees it.
-    row->Add(box, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, 3);
+    row->Add(box, 1, wxEXPAND | wxALIGN_CENTER_VERTICAL | wxALL, parent->FromDIP(3));
     return rowLabel;
 }
 
@@ -116,6 +118,12 @@ bool MainDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption,
     return true;
 }
 
+// Every size and border below is in pixels of a 96 DPI screen, scaled to
+// the screen the dialog opens on (GTK scales whole windows itself, so there
+// they stay as given). When the dialog moves to a screen of another scale,
+// the toolkit rescales the borders, the spacer, the controls' minimum sizes
+// and the fonts, and resizes the dialog to fit (under per-monitor DPI
+// awareness version 2, which Windows gives from Windows 10 1703 on).
 void MainDlg::CreateControls()
 {
     auto* topSizer = new wxBoxSizer(wxVERTICAL);
@@ -127,17 +135,17 @@ void MainDlg::CreateControls()
     // The command row keeps its height and hugs the right edge; its border
     // names no side and so adds nothing.
     auto* commandRow = new wxBoxSizer(wxHORIZONTAL);
-    topSizer->Add(commandRow, 0, wxALIGN_RIGHT, 5);
+    topSizer->Add(commandRow, 0, wxALIGN_RIGHT, FromDIP(5));
     commandRow->Add(NewLabel(this, _("# of Words:"), wxSize(84, 18)),
-                    0, wxALIGN_CENTER_VERTICAL | wxALL, 5);
+                    0, wxALIGN_CENTER_VERTICAL | wxALL, FromDIP(5));
     m_wordCount = new wxSpinCtrl(this, ID_WORD_COUNT, _("10"), wxDefaultPosition,
                                  wxDefaultSize, wxSP_ARROW_KEYS, 0, 2000, 10);
-    commandRow->Add(m_wordCount, 0, wxALIGN_CENTER, 5);
+    commandRow->Add(m_wordCount, 0, wxALIGN_CENTER, FromDIP(5));
     m_generateButton = new wxButton(this, ID_GENERATE, _("Generate"));
-    commandRow->Add(m_generateButton, 0, wxALIGN_CENTER, 5);
+    commandRow->Add(m_generateButton, 0, wxALIGN_CENTER, FromDIP(5));
     m_aboutButton = new wxButton(this, ID_ABOUT, _("About"));
-    commandRow->Add(m_aboutButton, 0, wxALIGN_CENTER, 5);
-    commandRow->AddSpacer(5);
+    commandRow->Add(m_aboutButton, 0, wxALIGN_CENTER, FromDIP(5));
+    commandRow->AddSpacer(FromDIP(5));
 
     wxStaticText* outputLabel =
         AddTextRow(this, topSizer, _("Output Text:"), ID_OUTPUT_TEXT, m_outputText);

@@ -4,8 +4,9 @@
 # the display in DISPLAY:
 #  - /S installs, silently, the release files into Program Files\Parrotine,
 #    the same bytes as in STAGE_DIR, with the uninstaller beside them;
-#  - the Start-menu shortcut "Parrotine" targets the program and starts it
-#    in the install folder;
+#  - the Start-menu shortcut "Parrotine" targets the program, starts it in
+#    the install folder and takes its icon from the installed trigram.ico,
+#    which holds the sizes the Start menu shows (32 px and more);
 #  - the entry in the list of installed programs names the program, its
 #    version, publisher, icon, folder, size and the two uninstall commands;
 #  - started as the shortcut starts it, the program passes the start and
@@ -64,6 +65,18 @@ grep -qxF 'target=C:\Program Files\Parrotine\parrotine.exe' <<<"$link" ||
     fail "the shortcut does not target the installed program"
 grep -qxF 'working_dir=C:\Program Files\Parrotine' <<<"$link" ||
     fail "the shortcut does not start in the install folder"
+grep -qxF 'icon_location=C:\Program Files\Parrotine\trigram.ico' <<<"$link" &&
+    grep -qxF 'icon_index=0' <<<"$link" ||
+    fail "the shortcut does not take its icon from the installed trigram.ico"
+sizes=$(/usr/bin/python3 -c '
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+count = struct.unpack_from("<H", data, 4)[0]
+print(" ".join(str(data[6 + 16 * i] or 256) for i in range(count)))' "$folder/trigram.ico")
+echo "the shortcut's icon holds pictures of $sizes px"
+for size in 16 32 48; do
+    grep -qw "$size" <<<"$sizes" || fail "the shortcut's icon has no $size px picture"
+done
 
 size_kib=$(( ($(du -cb "${files[@]/#/$folder/}" | tail -n 1 | cut -f1) + 1023) / 1024 ))
 while read -r name expected; do

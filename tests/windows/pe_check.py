@@ -4,7 +4,9 @@
 usage: pe_check.py PARROTINE.EXE MANIFEST
 
 - a 64-bit program for the GUI subsystem, so no console opens with it;
-- one manifest resource, type 24 (RT_MANIFEST) id 1, equal to MANIFEST;
+- one manifest resource, type 24 (RT_MANIFEST) id 1, equal to MANIFEST,
+  that declares per-monitor DPI awareness where Windows reads it, so that
+  Windows does not stretch the window as a bitmap on a scaled screen;
 - the program's icon group, the one Windows shows for the file, holding
   one 16 x 16 picture of 8 bits per pixel; the only other icon groups are
   the toolkit's own, from its resource script;
@@ -13,10 +15,19 @@ usage: pe_check.py PARROTINE.EXE MANIFEST
 """
 import struct
 import sys
+import xml.etree.ElementTree as ET
 
 RT_ICON, RT_GROUP_ICON, RT_MANIFEST = 3, 14, 24
 GUI_SUBSYSTEM = 2
 IMPORT_DIRECTORY, RESOURCE_DIRECTORY, DELAY_IMPORT_DIRECTORY = 1, 2, 13
+
+# Where Windows looks for the DPI settings; it ignores a setting in any
+# other namespace without a word.
+WINDOWS_SETTINGS = "{urn:schemas-microsoft-com:asm.v3}application/" \
+                   "{urn:schemas-microsoft-com:asm.v3}windowsSettings/"
+DPI_AWARE = WINDOWS_SETTINGS + "{http://schemas.microsoft.com/SMI/2005/WindowsSettings}dpiAware"
+DPI_AWARENESS = WINDOWS_SETTINGS + \
+    "{http://schemas.microsoft.com/SMI/2016/WindowsSettings}dpiAwareness"
 
 # DLLs that ship with every Windows from 7 on.
 SYSTEM_DLLS = {
@@ -109,6 +120,22 @@ class Program:
         return found
 
 
+def dpi_awareness_problems(manifest):
+    """Per-monitor awareness, version 2 first, as Windows 10 from 1703 reads
+    it, and per-monitor for the older Windows that read only dpiAware."""
+    root = ET.fromstring(manifest)
+    problems = []
+    aware = [element.text.strip().lower() for element in root.findall(DPI_AWARE)]
+    if aware != ["true/pm"]:
+        problems.append(f"the manifest's dpiAware settings are {aware}, not just true/pm")
+    awareness = [[value.strip() for value in element.text.split(",")]
+                 for element in root.findall(DPI_AWARENESS)]
+    if awareness != [["PerMonitorV2", "PerMonitor"]]:
+        problems.append(f"the manifest's dpiAwareness settings are {awareness}, "
+                        "not just PerMonitorV2, PerMonitor")
+    return problems
+
+
 def main():
     program = Program(open(sys.argv[1], "rb").read())
     manifest = open(sys.argv[2], "rb").read()
@@ -125,6 +152,8 @@ def main():
         problems.append(f"manifest resources named {[name for name, _ in manifests]}, not just 1")
     elif manifests[0][1] != manifest:
         problems.append("the manifest resource differs from resources/parrotine.manifest")
+    else:
+        problems += dpi_awareness_problems(manifest)
 
     # Windows shows the first icon group as the program file's icon. The
     # toolkit's resources bring icons of their own for its controls, all
@@ -165,7 +194,8 @@ def main():
         print("FAIL:", problem)
     if problems:
         return 1
-    print(f"{sys.argv[1]}: 64-bit GUI program; manifest 24/1 as in {sys.argv[2]}; "
+    print(f"{sys.argv[1]}: 64-bit GUI program; manifest 24/1 as in {sys.argv[2]}, "
+          "per-monitor DPI aware; "
           f"its icon group with one 16x16 8-bit picture, then {len(groups) - 1} of the toolkit's")
     print("imports only system DLLs:", ", ".join(sorted({name.lower() for name in imports})))
     return 0

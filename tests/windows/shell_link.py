@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Reads a Windows shortcut (.lnk, the shell-link format) and prints where it
-points, one "name=value" line each: target, working_dir, arguments.
+points, one "name=value" line each: target, working_dir, arguments,
+icon_location and icon_index.
 
 usage: shell_link.py SHORTCUT.lnk
 
@@ -37,11 +38,11 @@ def read(data):
             or data[4:20] != LINK_CLSID:
         raise ValueError("not a shell link: wrong header")
     flags = struct.unpack_from("<I", data, 0x14)[0]
+    link = {"icon_index": str(struct.unpack_from("<i", data, 0x38)[0])}
     at = HEADER_SIZE
     if flags & HAS_TARGET_ID_LIST:
         at += 2 + struct.unpack_from("<H", data, at)[0]
 
-    link = {}
     if flags & HAS_LINK_INFO:
         size, header_size, info_flags, _, base_offset, _, suffix_offset = \
             struct.unpack_from("<7I", data, at)
@@ -70,7 +71,7 @@ def read(data):
 
 def main():
     link = read(open(sys.argv[1], "rb").read())
-    for name in ("target", "working_dir", "arguments"):
+    for name in ("target", "working_dir", "arguments", "icon_location", "icon_index"):
         print(f"{name}={link.get(name, '')}")
 
 
