@@ -220,8 +220,6 @@ bool EndsWithLineBreak(const wxString& text)
 bool SampleFileReader::Decode(const char* bytes, std::size_t length, wxString& text)
 {
     text.clear();
-    if (StartsWith(bytes, length, "\xef\xbb\xbf") && DecodeUtf8(bytes + 3, length - 3, text))
-        return true;
     if (StartsWith(bytes, length, "\xff\xfe"))
         return DecodeUtf16(wxMBConvUTF16LE(), bytes + 2, length - 2, text);
     if (StartsWith(bytes, length, "\xfe\xff"))
@@ -229,6 +227,8 @@ bool SampleFileReader::Decode(const char* bytes, std::size_t length, wxString& t
     // Text has no NUL in any of the encodings that remain.
     if (std::memchr(bytes, 0, length) != nullptr)
         return false;
+    if (StartsWith(bytes, length, "\xef\xbb\xbf") && DecodeUtf8(bytes + 3, length - 3, text))
+        return true;
     if (DecodeUtf8(bytes, length, text) || DecodeInSystemEncoding(bytes, length, text))
         return true;
     if (SystemEncodingIsUtf8())
