@@ -3,6 +3,7 @@
 #include "sample_file_reader.h"
 
 #include <wx/filefn.h>
+#include <wx/fontenc.h>
 #include <wx/intl.h>
 #include <wx/strconv.h>
 
@@ -170,27 +171,30 @@ bool DecodeUtf8(const char* bytes, std::size_t length, wxString& text)
     return decoded != wxCONV_FAILED;
 }
 
-bool DecodeUtf16(const wxMBConv& converter, const char* bytes, std::size_t length,
-                 wxString& text)
+bool DecodeWith(const wxMBConv& converter, const char* bytes, std::size_t length, wxString& text)
 {
-    if (length % 2 != 0)
-        return false;
     std::size_t decoded = 0;
     const wxWCharBuffer wide = converter.cMB2WC(bytes, length, &decoded);
     if (!wide.data())
         return false;
     text.assign(wide.data(), decoded);
-    return text.find(wxUniChar(0)) == wxString::npos;
+    return true;
 }
 
+bool DecodeUtf16(const wxMBConv& converter, const char* bytes, std::size_t length,
+                 wxString& text)
+{
+    if (length % 2 != 0)
+        return false;
+    return DecodeWith(converter, bytes, length, text)
+        && text.find(wxUniChar(0)) == wxString::npos;
+}
+
+#ifdef __WINDOWS__
+// The ANSI code page, the one the Generate command converts the sample into.
 bool DecodeInSystemEncoding(const char* bytes, std::size_t length, wxString& text)
 {
-    std::size_t decoded = 0;
-    const wxWCharBuffer wide = wxConvLibc.cMB2WC(bytes, length, &decoded);
-    if (!wide.data())
-        return false;
-    text.assign(wide.data(), decoded);
-    return true;
+    return DecodeWith(wxConvLibc, bytes, length, text);
 }
 
 bool SystemEncodingIsUtf8()
@@ -199,6 +203,21 @@ bool SystemEncodingIsUtf8()
     const wxWCharBuffer wide = wxConvLibc.cMB2WC("\xc3\xa9", 2, &decoded);
     return wide.data() && decoded == 1 && wide[0] == 0xe9;
 }
+#else
+// The toolkit leaves the C library's own locale at "C" whatever the user's
+// is, so the system's encoding is the one the user's locale names.
+bool DecodeInSystemEncoding(const char* bytes, std::size_t length, wxString& text)
+{
+    const wxFontEncoding encoding = wxLocale::GetSystemEncoding();
+    return encoding != wxFONTENCODING_UTF8 && encoding != wxFONTENCODING_SYSTEM
+        && DecodeWith(wxCSConv(encoding), bytes, length, text);
+}
+
+bool SystemEncodingIsUtf8()
+{
+    return wxLocale::GetSystemEncoding() == wxFONTENCODING_UTF8;
+}
+#endif
 
 bool StartsWith(const char* bytes, std::size_t length, const char* mark)
 {

@@ -11,7 +11,8 @@
 
 // A file's text is read as UTF-8 (a byte-order mark is dropped), as UTF-16
 // when a byte-order mark says so, and otherwise in the system's 8-bit
-// encoding, the one the Generate command converts the sample back into.
+// encoding: on Windows the ANSI code page, the one the Generate command
+// converts the sample back into; elsewhere the one the user's locale names.
 // Where that encoding is UTF-8 and the file is not, the file is read as
 // Latin-1. Several files are joined in the order given, each ending with a
 // line break; a single file is taken as it is.

@@ -85,22 +85,27 @@ TEST(SampleFileReader, OtherBytesAreLatin1WhereTheSystemUsesUtf8)
 {
     LocaleScope locale("C.UTF-8");
     ASSERT_TRUE(locale.Active());
+    // As in the program, whose C library keeps the C locale.
+    std::setlocale(LC_CTYPE, "C");
     const std::string latin1 = "caf\xe9 \xa9 2026\n";
     wxString text;
     ASSERT_TRUE(SampleFileReader::Decode(latin1.data(), latin1.size(), text));
     EXPECT_EQ(text, Utf8("caf\xc3\xa9 \xc2\xa9 2026\n"));
 }
 
-TEST(SampleFileReader, OtherBytesAreNotTextWhereTheSystemUsesAscii)
+// The toolkit counts the C locale's encoding as Latin-1, whatever the C
+// library's own locale is.
+TEST(SampleFileReader, OtherBytesAreInTheUsersEncodingAnywhereElse)
 {
-    LocaleScope locale("C");
-    ASSERT_TRUE(locale.Active());
-    const std::string latin1 = "caf\xe9";
-    wxString text;
-    EXPECT_FALSE(SampleFileReader::Decode(latin1.data(), latin1.size(), text));
-    const std::string utf8 = "caf\xc3\xa9";
-    EXPECT_TRUE(SampleFileReader::Decode(utf8.data(), utf8.size(), text));
-    EXPECT_EQ(text, Utf8("caf\xc3\xa9"));
+    for (const char* name : {"C", "POSIX"})
+    {
+        LocaleScope locale(name);
+        ASSERT_TRUE(locale.Active());
+        const std::string latin1 = "caf\xe9";
+        wxString text;
+        EXPECT_TRUE(SampleFileReader::Decode(latin1.data(), latin1.size(), text)) << name;
+        EXPECT_EQ(text, Utf8("caf\xc3\xa9")) << name;
+    }
 }
 #else
 // The Generate command converts the sample back into the ANSI code page,
