@@ -2,24 +2,18 @@
 // the input box, beside the toolkit's own part of it: putting the same
 // decoded text into the box. Then times the refusal of a file over the
 // limit. Run it on a display (or under Xvfb).
-#include "app/application.h"
+#include "benchmark_dialog.h"
 #include "english_sample.h"
-#include "ui/main_dlg.h"
 #include "ui/sample_file_reader.h"
 #include "ui/trigram_drop_target.h"
 
-#include <wx/apptrait.h>
 #include <wx/dataobj.h>
-#include <wx/evtloop.h>
-#include <wx/log.h>
-#include <wx/stopwatch.h>
 #include <wx/textctrl.h>
 
-#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <vector>
 
 namespace
@@ -43,27 +37,6 @@ public:
         return OnData(0, 0, wxDragCopy);
     }
 };
-
-void LetEventLoopRun(wxEventLoopBase& loop)
-{
-    loop.YieldFor(wxEVT_CATEGORY_ALL);
-    loop.ProcessIdle();
-}
-
-template <class Action>
-double Milliseconds(Action action)
-{
-    wxStopWatch watch;
-    action();
-    return watch.TimeInMicro().ToDouble() / 1000.0;
-}
-
-double Median(std::vector<double> values)
-{
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
 
 wxString WriteFile(const std::filesystem::path& path, const std::string& bytes)
 {
@@ -92,19 +65,11 @@ std::string AccentedSample(std::size_t size)
 
 int main(int argc, char** argv)
 {
-    wxSetAssertHandler(nullptr);
-    wxLog::SetLogLevel(wxLOG_Info);
-    delete wxLog::SetActiveTarget(new wxLogStderr);
-    wxApp::SetInstance(new wxApplication);
-    if (!wxEntryStart(argc, argv))
+    BenchmarkDialog bench(argc, argv);
+    if (!bench.Dialog())
         return 1;
-    wxTheApp->OnInit();
-    std::unique_ptr<wxEventLoopBase> loop(wxTheApp->GetTraits()->CreateEventLoop());
-    wxEventLoopActivator activate(loop.get());
-
-    auto* dialog = wxDynamicCast(wxTopLevelWindows.GetLast()->GetData(), MainDlg);
-    auto* input = wxDynamicCast(dialog->FindWindow(ID_INPUT_TEXT), wxTextCtrl);
-    FileDrop target(dialog);
+    auto* input = bench.Find<wxTextCtrl>(ID_INPUT_TEXT);
+    FileDrop target(bench.Dialog());
 
     const std::filesystem::path folder = std::filesystem::temp_directory_path()
         / ("parrotine-bench-" + std::to_string(wxGetProcessId()));
@@ -136,12 +101,12 @@ int main(int argc, char** argv)
         for (int run = 0; run < runs; ++run)
         {
             input->SetValue("short");
-            LetEventLoopRun(*loop);
+            bench.LetEventLoopRun();
             drop.push_back(Milliseconds([&] { target.Drop(path); }));
             if (input->GetValue().length() != decoded.length())
                 return 1;
             input->SetValue("short");
-            LetEventLoopRun(*loop);
+            bench.LetEventLoopRun();
             toolkit.push_back(Milliseconds([&] { input->SetValue(decoded); }));
             ratio.push_back(drop.back() / toolkit.back());
             // The program's own part alone: reading and decoding the file.
@@ -169,7 +134,5 @@ int main(int argc, char** argv)
     std::printf("1 GB file refused in %.3f ms (median of %d)\n", Median(refusal), runs);
 
     std::filesystem::remove_all(folder);
-    dialog->Destroy();
-    wxEntryCleanup();
     return 0;
 }

@@ -115,8 +115,8 @@ TEST(SampleFileReader, AnsiCodePageFileTrainsItsOwnBytes)
     if (GetACP() != 1252)
         GTEST_SKIP() << "written for code page 1252; this system's is " << GetACP();
     std::string bytes = "ASCII, then every byte of the code page:\n";
-    for (int byte = 0x80; byte <= 0xff; ++byte)
-        bytes += static_cast<char>(byte);
+    for (int value = 0x80; value <= 0xff; ++value)
+        bytes += static_cast<char>(value);
     wxString text;
     ASSERT_TRUE(SampleFileReader::Decode(bytes.data(), bytes.size(), text));
     EXPECT_EQ(text.Mid(41, 3), Utf8("\xe2\x82\xac\xc2\x81\xe2\x80\x9a")); // 0x80 to 0x82
