@@ -181,13 +181,31 @@ bool DecodeWith(const wxMBConv& converter, const char* bytes, std::size_t length
     return true;
 }
 
+// Where wchar_t is UTF-16 too, the converter copies half a surrogate pair
+// as it is; elsewhere it refuses one, and there are no surrogates to find.
+bool HasLoneSurrogate(const wxString& text)
+{
+    const auto isHigh = [](wchar_t unit) { return unit >= 0xd800 && unit <= 0xdbff; };
+    const auto isLow = [](wchar_t unit) { return unit >= 0xdc00 && unit <= 0xdfff; };
+    const wchar_t* const units = text.wc_str();
+    const std::size_t length = text.length();
+    for (std::size_t at = 0; at < length; ++at)
+    {
+        if (isHigh(units[at]) && at + 1 < length && isLow(units[at + 1]))
+            ++at;
+        else if (isHigh(units[at]) || isLow(units[at]))
+            return true;
+    }
+    return false;
+}
+
 bool DecodeUtf16(const wxMBConv& converter, const char* bytes, std::size_t length,
                  wxString& text)
 {
     if (length % 2 != 0)
         return false;
     return DecodeWith(converter, bytes, length, text)
-        && text.find(wxUniChar(0)) == wxString::npos;
+        && text.find(wxUniChar(0)) == wxString::npos && !HasLoneSurrogate(text);
 }
 
 #ifdef __WINDOWS__

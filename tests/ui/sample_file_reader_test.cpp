@@ -187,7 +187,8 @@ TEST_F(SampleFileReaderTest, EveryKindOfBadFileIsRefusedByName)
         {"empty", [&] { return m_folder.Write("empty.txt", ""); }, Problem::Empty},
         {"only a byte-order mark", [&] { return m_folder.Write("mark.txt", "\xff\xfe"); },
          Problem::Empty},
-        {"NUL bytes", [&] { return m_folder.Write("nul.txt", "text\0text"s); }, Problem::NotText},
+        // Not "nul.txt": Windows takes any name "NUL" for its null device.
+        {"NUL bytes", [&] { return m_folder.Write("binary.txt", "text\0text"s); }, Problem::NotText},
         {"over the limit", [&] { return m_folder.WriteSparse("large.txt", overLimit); },
          Problem::TooLarge},
     };
