@@ -69,10 +69,17 @@ wxString SampleDataObject::Text() const
     return ReceivedFiles() ? wxJoin(m_addresses, '\n', '\0') : m_text->GetText();
 }
 #else
-// Windows hands over files as their names, never as addresses.
+// Windows hands over files by their names. Wine turns an X11 drag's list of
+// addresses into such names too, and an address that is no local file, a
+// web link, into an empty name; the drag then offers nothing else.
 bool SampleDataObject::HoldsLocalFiles() const
 {
-    return ReceivedFiles() && !Files().empty();
+    if (!ReceivedFiles() || Files().empty())
+        return false;
+    for (const wxString& name : Files())
+        if (name.empty())
+            return false;
+    return true;
 }
 
 wxString SampleDataObject::Text() const

@@ -219,3 +219,16 @@ TEST_F(FileDropTest, AddressesThatAreNotAllLocalFilesBecomeTheSampleAsText)
     EXPECT_EQ(boxes.shown, 0);
 }
 #endif
+#ifdef __WXMSW__
+// Wine hands over an X11 drag of a web link as a file without a name, and
+// nothing else: the drop gives nothing, as a text drop of nothing does.
+TEST_F(FileDropTest, AFileWithoutANameIsNoFile)
+{
+    FedDropTarget target(m_dialog);
+    CountingDialogHook boxes;
+    EXPECT_EQ(target.DropFiles(List({""})), wxDragNone);
+    wxTheApp->ProcessPendingEvents();
+    EXPECT_EQ(boxes.shown, 0);
+    ExpectUnchanged("a file without a name");
+}
+#endif
