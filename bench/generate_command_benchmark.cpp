@@ -3,48 +3,18 @@
 // box, as every press does. English samples of 1 KB to 50 MB; the event loop
 // runs between presses, as it does between a user's clicks. Run it on a
 // display (or under Xvfb).
-#include "app/application.h"
+#include "benchmark_dialog.h"
 #include "english_sample.h"
-#include "ui/main_dlg.h"
 
-#include <wx/apptrait.h>
 #include <wx/button.h>
-#include <wx/evtloop.h>
-#include <wx/log.h>
 #include <wx/spinctrl.h>
-#include <wx/stopwatch.h>
 #include <wx/textctrl.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 namespace
 {
-
-// Handles what the last press left for the event loop: redraws, idle work.
-void LetEventLoopRun(wxEventLoopBase& loop)
-{
-    loop.YieldFor(wxEVT_CATEGORY_ALL);
-    loop.ProcessIdle();
-}
-
-template <class Action>
-double Milliseconds(wxEventLoopBase& loop, Action action)
-{
-    LetEventLoopRun(loop);
-    wxStopWatch watch;
-    action();
-    return watch.TimeInMicro().ToDouble() / 1000.0;
-}
-
-double Median(std::vector<double> values)
-{
-    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
 
 struct Size
 {
@@ -57,28 +27,22 @@ struct Size
 
 int main(int argc, char** argv)
 {
-    // As in the program itself: toolkit debug support off.
-    wxSetAssertHandler(nullptr);
-    wxLog::SetLogLevel(wxLOG_Info);
-    // A message box would stop the benchmark (the icon is missing when it
-    // runs away from it): messages go to the terminal instead.
-    delete wxLog::SetActiveTarget(new wxLogStderr);
-    wxApp::SetInstance(new wxApplication);
-    if (!wxEntryStart(argc, argv))
+    BenchmarkDialog bench(argc, argv);
+    if (!bench.Dialog())
         return 1;
-    wxTheApp->OnInit();
-    std::unique_ptr<wxEventLoopBase> loop(wxTheApp->GetTraits()->CreateEventLoop());
-    wxEventLoopActivator activate(loop.get());
-
-    auto* dialog = wxDynamicCast(wxTopLevelWindows.GetLast()->GetData(), MainDlg);
-    auto* input = wxDynamicCast(dialog->FindWindow(ID_INPUT_TEXT), wxTextCtrl);
-    auto* output = wxDynamicCast(dialog->FindWindow(ID_OUTPUT_TEXT), wxTextCtrl);
-    auto* button = wxDynamicCast(dialog->FindWindow(ID_GENERATE), wxButton);
-    wxDynamicCast(dialog->FindWindow(ID_WORD_COUNT), wxSpinCtrl)->SetValue(2000);
+    auto* input = bench.Find<wxTextCtrl>(ID_INPUT_TEXT);
+    auto* output = bench.Find<wxTextCtrl>(ID_OUTPUT_TEXT);
+    auto* button = bench.Find<wxButton>(ID_GENERATE);
+    bench.Find<wxSpinCtrl>(ID_WORD_COUNT)->SetValue(2000);
     const auto press = [button] {
         wxCommandEvent click(wxEVT_BUTTON, ID_GENERATE);
         click.SetEventObject(button);
         button->GetEventHandler()->ProcessEvent(click);
+    };
+    // Each run starts from an event loop that has handled what came before.
+    const auto timed = [&bench](auto action) {
+        bench.LetEventLoopRun();
+        return Milliseconds(action);
     };
 
     std::printf("%-8s %16s %16s %8s\n", "sample", "Generate (ms)", "toolkit (ms)", "ratio");
@@ -105,8 +69,8 @@ int main(int argc, char** argv)
         std::vector<double> generate, toolkit, ratio;
         for (int run = 0; run < size.runs; ++run)
         {
-            generate.push_back(Milliseconds(*loop, press));
-            toolkit.push_back(Milliseconds(*loop, [&] {
+            generate.push_back(timed(press));
+            toolkit.push_back(timed([&] {
                 const wxString sample = input->GetValue();
                 output->SetValue(written[run % 2]);
             }));
@@ -116,7 +80,5 @@ int main(int argc, char** argv)
                     Median(ratio));
         std::fflush(stdout);
     }
-    dialog->Destroy();
-    wxEntryCleanup();
     return 0;
 }

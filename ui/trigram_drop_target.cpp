@@ -1,10 +1,15 @@
-// Lets text dropped from other programs replace Parrotine's sample.
+// Lets text and text files dropped from other programs replace Parrotine's
+// sample.
 #include "trigram_drop_target.h"
 
 #include "main_dlg.h"
+#include "sample_data_object.h"
+#include "sample_file_reader.h"
+
+#include <wx/msgdlg.h>
 
 #ifdef __WXGTK__
-#include <glib-object.h>
+#include <gtk/gtk.h>
 
 namespace
 {
@@ -23,6 +28,11 @@ void KeepDropFromControl(GtkWidget* widget, gpointer /*context*/, gint /*x*/, gi
 TrigramDropTarget::TrigramDropTarget(MainDlg* dialog)
     : m_dialog(dialog)
 {
+    auto* data = new SampleDataObject;
+#ifdef __WXGTK__
+    data->TakeOnlyFilesWhen([this] { return DragOffersFiles(); });
+#endif
+    SetDataObject(data);
 }
 
 // The whole sample is replaced wherever the text lands; refusing an empty
@@ -34,6 +44,48 @@ bool TrigramDropTarget::OnDropText(wxCoord WXUNUSED(x), wxCoord WXUNUSED(y),
         return false;
     return m_dialog->SetInputText(text);
 }
+
+wxDragResult TrigramDropTarget::OnData(wxCoord x, wxCoord y, wxDragResult def)
+{
+    if (!GetData())
+        return wxDragNone;
+    const auto* data = static_cast<const SampleDataObject*>(GetDataObject());
+    // A copy, whatever the source proposed: a file manager told that its
+    // file was moved would delete it.
+    if (data->HoldsLocalFiles())
+        return OnDropFiles(data->Files()) ? wxDragCopy : wxDragNone;
+    return OnDropText(x, y, data->Text()) ? def : wxDragNone;
+}
+
+bool TrigramDropTarget::OnDropFiles(const wxArrayString& files)
+{
+    if (!m_dialog)
+        return false;
+    SampleFileReader reader;
+    if (reader.Read(files))
+        return m_dialog->SetInputText(reader.Text());
+    // Shown once the drop is over: the program the files came from waits
+    // for the drop's answer until then.
+    m_dialog->CallAfter([dialog = m_dialog, message = reader.Message()] {
+        wxMessageBox(message, SampleFileReader::Caption(), wxOK | wxICON_ERROR | wxCENTRE, dialog);
+    });
+    return false;
+}
+
+#ifdef __WXGTK__
+// The drag over the window is known only while the toolkit handles it.
+bool TrigramDropTarget::DragOffersFiles() const
+{
+    if (!m_dragContext)
+        return false;
+    const wxDataFormat files(wxDF_FILENAME);
+    for (GList* target = gdk_drag_context_list_targets(m_dragContext); target;
+         target = target->next)
+        if (wxDataFormat(static_cast<GdkAtom>(target->data)) == files)
+            return true;
+    return false;
+}
+#endif
 
 void TrigramDropTarget::AttachToControl(wxWindow* control, MainDlg* dialog)
 {

@@ -1,4 +1,5 @@
-// Lets text dropped from other programs replace Parrotine's sample.
+// Lets text and text files dropped from other programs replace Parrotine's
+// sample.
 #ifndef PARROTINE_UI_TRIGRAM_DROP_TARGET_H
 #define PARROTINE_UI_TRIGRAM_DROP_TARGET_H
 
@@ -6,19 +7,27 @@
 
 class MainDlg;
 
-// Owned by the window it is attached to.
+// Owned by the window it is attached to. Takes files as well as text: a
+// drop of local files fills the sample with their text, any other drop
+// goes to OnDropText.
 class TrigramDropTarget : public wxTextDropTarget
 {
 public:
     explicit TrigramDropTarget(MainDlg* dialog);
 
     bool OnDropText(wxCoord x, wxCoord y, const wxString& text) override;
+    wxDragResult OnData(wxCoord x, wxCoord y, wxDragResult def) override;
 
     // Makes a drop on the control replace the sample, as a drop anywhere
     // else on the dialog does, instead of whatever the control would do.
     static void AttachToControl(wxWindow* control, MainDlg* dialog);
 
 private:
+    bool OnDropFiles(const wxArrayString& files);
+#ifdef __WXGTK__
+    bool DragOffersFiles() const;
+#endif
+
     MainDlg* m_dialog; // not owned
 };
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/modalhook.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stopwatch.h>
@@ -67,6 +68,23 @@ private:
     wxWindow* m_window;
     wxEventType m_type;
     int m_count = 0;
+};
+
+// Answers every modal box at once and counts them.
+class CountingDialogHook : public wxModalDialogHook
+{
+public:
+    CountingDialogHook() { Register(); }
+    ~CountingDialogHook() override { Unregister(); }
+    int shown = 0;
+
+protected:
+    int Enter(wxDialog*) override
+    {
+        ++shown;
+        return wxID_OK;
+    }
+    void Exit(wxDialog*) override {}
 };
 
 class MainDialogTest : public testing::Test

@@ -3,7 +3,6 @@
 #include "main_dialog_fixture.h"
 
 #include <wx/clipbrd.h>
-#include <wx/modalhook.h>
 
 #ifdef __WINDOWS__
 #include <windows.h>
@@ -21,23 +20,6 @@ namespace
 {
 
 enum class Outcome { Text, Failure, MessageBox };
-
-// Answers every modal box at once and counts them.
-class CountingDialogHook : public wxModalDialogHook
-{
-public:
-    CountingDialogHook() { Register(); }
-    ~CountingDialogHook() override { Unregister(); }
-    int shown = 0;
-
-protected:
-    int Enter(wxDialog*) override
-    {
-        ++shown;
-        return wxID_OK;
-    }
-    void Exit(wxDialog*) override {}
-};
 
 #ifdef __WINDOWS__
 std::size_t ResidentBytes()

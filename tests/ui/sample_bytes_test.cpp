@@ -1,5 +1,6 @@
 // The sample's 8-bit form: line breaks folded as the text box shows them,
 // under the C locale and under a UTF-8 locale.
+#include "locale_scope.h"
 #include "main_dialog_fixture.h"
 
 #include "ui/sample_bytes.h"
@@ -11,26 +12,10 @@
 #include <windows.h>
 #endif
 
-#include <clocale>
 #include <string>
 
 namespace
 {
-
-class LocaleScope
-{
-public:
-    explicit LocaleScope(const char* name) : m_previous(std::setlocale(LC_CTYPE, nullptr))
-    {
-        m_active = std::setlocale(LC_CTYPE, name) != nullptr;
-    }
-    ~LocaleScope() { std::setlocale(LC_CTYPE, m_previous.c_str()); }
-    bool Active() const { return m_active; }
-
-private:
-    std::string m_previous;
-    bool m_active = false;
-};
 
 std::string Bytes(SampleBytes& converter, const wxString& sample)
 {
