@@ -28,7 +28,8 @@ for set in "$@"; do
         --release)
             packages+=(git dpkg-dev debhelper xz-utils)
             lean+=(diffoscope-minimal python3-debian binutils unzip xxd) ;;
-        --debian-build) lean+=(mmdebstrap sbuild autopkgtest uidmap) ;;
+        --debian-build) # with the few recommendations that the unshare modes use
+            lean+=(mmdebstrap sbuild autopkgtest uidmap gpg mount libdistro-info-perl fakeroot) ;;
         --icons) packages+=(librsvg2-bin imagemagick python3) ;;
         --screenshot) packages+=(imagemagick xvfb xdotool xclip python3-xlib) ;;
         *) echo "unknown package set: $set" >&2; exit 2 ;;
