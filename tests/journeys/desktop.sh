@@ -34,13 +34,25 @@
 #                                 the screen point to press on, "x y"
 #   use_scale NAME                the programs started from now on show at
 #                                 that scale, one of LARGER_SCALES
+#   check_layout WINDOW           fails unless the window is in proportion
+#                                 at the session's scale: WINDOW_AT_1X times
+#                                 the scale within 10 %, no label narrower
+#                                 or lower than its text, the input and
+#                                 output boxes starting at the same x; prints
+#                                 what it measured. Left out (with a line
+#                                 saying so) where the desktop cannot tell
+#                                 another program its controls' geometry
 #
 # The table of expectations:
 #   PROGRAM_LAUNCHER   what starts the program (empty, or Wine)
 #   PROGRAM_ENVIRONMENT  NAME=VALUE words for the program, set by use_scale
 #   ABOUT_TITLE        the About box's window title
+#   OWN_SCALE          the name of the session's own scale, as the look
+#                      journey calls it
 #   LARGER_SCALES      the scales beyond the session's own, for the look
 #                      journey (empty where the desktop has none)
+#   WINDOW_AT_1X       "WIDTH HEIGHT" of the window at scale 1, where
+#                      check_layout measures it
 #   SAMPLE_ENCODING    the encoding in which the program hands the text
 #                      box's sample to the model (a Python codec name)
 #   GENERATE_SAMPLES   the generate journey's samples (tools/samples.py)
@@ -61,6 +73,10 @@ JOURNEYS_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$JOURNEYS_DIR/../test_helpers.sh"
 source "$JOURNEYS_DIR/parrotine_window.sh"
 PARROTINE_DESKTOP=${PARROTINE_DESKTOP:-x11}
+OWN_SCALE=own-scale
+# Neither GTK nor X tells another program where a label is or how much
+# room its text needs; the layout tests (tests/ui) check that from inside.
+check_layout() { not_here "the controls' geometry is not measured from outside on $PARROTINE_DESKTOP"; }
 case $PARROTINE_DESKTOP in
     x11 | wayland | windows) source "$JOURNEYS_DIR/desktops/$PARROTINE_DESKTOP.sh" ;;
     *) fail "unknown desktop '$PARROTINE_DESKTOP': x11, wayland or windows" ;;

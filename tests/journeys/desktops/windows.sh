@@ -24,8 +24,12 @@ CLIPBOARD_SERVED_BY_PROGRAM=false
 # Wine reads keys from X a little later than a GTK program does.
 KEY_DELAY_MS=30
 PARROTINE_DPI=${PARROTINE_DPI:-96}
+OWN_SCALE=${PARROTINE_DPI}dpi
+# Each screen DPI is a run of its own (PARROTINE_DPI), in its own prefix.
 LARGER_SCALES=""
-[ "$PARROTINE_DPI" != 96 ] || LARGER_SCALES="dpi-144"
+# The window, frame and all, at 96 DPI: at DPI d it is d / 96 times as
+# wide and as high.
+WINDOW_AT_1X="506 407"
 
 # Windows' spinner is narrower than GTK's and its label wider: the word
 # count sits further right in the command row (at 96 DPI).
@@ -52,11 +56,7 @@ start_wine() {
 end_wine() {
     $WINE_STARTED || return 0
     wineserver -k 2>/dev/null || true
-    # Windows' spinner is narrower than GTK's and its label wider: the word
-# count sits further right in the command row (at 96 DPI).
-WORD_COUNT="62 50"
-
-WINE_STARTED=false
+    WINE_STARTED=false
 }
 
 start_session() {
@@ -84,12 +84,19 @@ focused_box_hex() {
     clipboard_hex
 }
 
-use_scale() {
-    case $1 in
-        dpi-*)
-            end_wine
-            PARROTINE_DPI=${1#dpi-}
-            start_wine ;;
-        *) fail "no scale $1 under Wine" ;;
-    esac
+use_scale() { fail "no larger scale within a run under Wine: each DPI is a run of its own"; }
+
+# The window's geometry as Windows sees it (window_geometry.exe, given in
+# PARROTINE_WINDOW_GEOMETRY), checked against the table's window at 96 DPI
+# scaled to this screen's, and the labels against their text
+# (tests/windows/window_scale.py).
+check_layout() {
+    local geometry=$JOURNEY_WORK/geometry-${PARROTINE_DPI}dpi.json
+    if [ -z "${PARROTINE_WINDOW_GEOMETRY:-}" ]; then
+        not_here "no window_geometry.exe to measure the window with (PARROTINE_WINDOW_GEOMETRY)"
+        return 0
+    fi
+    wine "$PARROTINE_WINDOW_GEOMETRY" "$(window_title "$1")" 2>/dev/null | tr -d '\r' >"$geometry" \
+        || fail "window_geometry.exe found no window titled $(window_title "$1")"
+    /usr/bin/python3 "$WINDOWS_TESTS/window_scale.py" "$PARROTINE_DPI" $WINDOW_AT_1X "$geometry"
 }
