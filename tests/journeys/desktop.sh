@@ -76,7 +76,11 @@ PARROTINE_DESKTOP=${PARROTINE_DESKTOP:-x11}
 OWN_SCALE=own-scale
 # Neither GTK nor X tells another program where a label is or how much
 # room its text needs; the layout tests (tests/ui) check that from inside.
-check_layout() { not_here "the controls' geometry is not measured from outside on $PARROTINE_DESKTOP"; }
+# Said once a journey.
+check_layout() {
+    [ -n "${LAYOUT_LEFT_OUT:-}" ] || not_here "the controls' geometry is not measured from outside on $PARROTINE_DESKTOP"
+    LAYOUT_LEFT_OUT=said
+}
 case $PARROTINE_DESKTOP in
     x11 | wayland | windows) source "$JOURNEYS_DIR/desktops/$PARROTINE_DESKTOP.sh" ;;
     *) fail "unknown desktop '$PARROTINE_DESKTOP': x11, wayland or windows" ;;
