@@ -56,11 +56,7 @@ start_wine() {
 end_wine() {
     $WINE_STARTED || return 0
     wineserver -k 2>/dev/null || true
-    # Windows' spinner is narrower than GTK's and its label wider: the word
-# count sits further right in the command row (at 96 DPI).
-WORD_COUNT="62 50"
-
-WINE_STARTED=false
+    WINE_STARTED=false
 }
 
 start_session() {
