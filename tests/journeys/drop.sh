@@ -152,12 +152,16 @@ else
     click_in_window "$dialog" $INPUT_BOX
     press_tab "$TABS_TO_WORD_COUNT"
     wait_until 10 box_takes "$words" || fail "the spinner does not take $words"
+    # Back by the keyboard: under Wine a click where the pointer already is
+    # does not always move the keyboard.
+    press_tab "$TABS_TO_WORD_COUNT" shift
     mapfile -t outputs <"$JOURNEY_WORK/file.expected"
     file_hex=$(hex_of_file "$JOURNEY_WORK/file.pasted")
     for i in "${!offers[@]}"; do
         offer=${offers[i]}
         click_in_window "$dialog" $INPUT_BOX
-        wait_until 10 box_takes "before the $offer file" || fail "typing did not reach the input box"
+        wait_until 30 box_takes "before the $offer file" \
+            || fail "typing did not reach the input box: '$(text_of_hex "$(focused_box_hex)")'"
         sample_hex=$(hex_of_text "before the $offer file")
         drop_gives "UTF-8 file ($offer)" "$file_hex" $INPUT_BOX "--$offer" "$JOURNEY_WORK/file.txt"
         generate_gives "${outputs[i]}"
