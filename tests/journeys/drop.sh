@@ -143,7 +143,7 @@ drop_replaces "background" "dropped on the background" $DIALOG_GAP
 words=25
 read -r -a offers <<<"$FILE_DROP_OFFERS"
 if [ ${#offers[@]} -eq 0 ]; then
-    not_here "file drops: $FILE_DROP_REASON"
+    not_here "file drops: ${FILE_DROP_REASON:-this desktop cannot deliver them}"
 else
     /usr/bin/python3 "$JOURNEYS_DIR/tools/samples.py" "$JOURNEY_WORK" "$words" "${#offers[@]}" \
         "$SAMPLE_ENCODING" "" file || fail "the file's sample could not be written"
@@ -152,8 +152,8 @@ else
     click_in_window "$dialog" $INPUT_BOX
     press_tab "$TABS_TO_WORD_COUNT"
     wait_until 10 box_takes "$words" || fail "the spinner does not take $words"
-    # Back by the keyboard: under Wine a click where the pointer already is
-    # does not always move the keyboard.
+    # Back by the keyboard: under Wine a click into the input box where the
+    # pointer already stood left the keyboard in the spinner.
     press_tab "$TABS_TO_WORD_COUNT" shift
     mapfile -t outputs <"$JOURNEY_WORK/file.expected"
     file_hex=$(hex_of_file "$JOURNEY_WORK/file.pasted")

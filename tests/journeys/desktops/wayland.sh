@@ -13,7 +13,6 @@ GENERATE_SAMPLES="ascii line-breaks cp1252 cjk"
 # turns into line feeds: CR and CR LF arrive as LF.
 PASTE_KEEPS="u2028 u2029"
 FILE_DROP_OFFERS="uri-list uri-list-and-text"
-FILE_DROP_REASON=""
 PROGRAM_LAUNCHER=()
 CLIPBOARD_SERVED_BY_PROGRAM=true
 PROGRAM_ENVIRONMENT=()

@@ -14,7 +14,6 @@ PASTE_KEEPS="crlf cr u2028 u2029"
 # Files offered as text/uri-list alone (as Thunar does) and with their paths
 # as plain text too (as GNOME Files does).
 FILE_DROP_OFFERS="uri-list uri-list-and-text"
-FILE_DROP_REASON=""
 PROGRAM_LAUNCHER=()
 CLIPBOARD_SERVED_BY_PROGRAM=true
 KEY_DELAY_MS=12
