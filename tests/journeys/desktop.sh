@@ -62,6 +62,10 @@
 #   PASTE_KEEPS        the line breaks (crlf, cr, u2028, u2029) that read
 #                      back from a text box as they were pasted into it; the
 #                      others read back as line feeds
+#   FILE_DROP_OFFERS   the ways the drag source offers files that the drop
+#                      journey uses here (uri-list, uri-list-and-text: its
+#                      options); empty where files cannot be dropped, and
+#                      FILE_DROP_REASON then says why
 #   and any of the places in the window (parrotine_window.sh) where the
 #   desktop's controls have other proportions.
 #

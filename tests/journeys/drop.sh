@@ -2,7 +2,11 @@
 # Drop: text dragged out of another program with the pointer and dropped on
 # Parrotine, at places taken from the window's geometry, replaces the whole
 # sample wherever it lands (each control, and the dialog's background), and
-# the output box keeps its text.
+# the output box keeps its text. Then files, offered as the desktop's file
+# managers offer them (FILE_DROP_OFFERS): a UTF-8 file's text becomes the
+# sample, and Generate trains on it as the reference generator does; a
+# file that cannot be used (an empty one, a folder) gets its message box,
+# closed by the keyboard, and the sample and the output stay.
 source "$(dirname "$0")/journey.sh"
 drag_source_program >/dev/null \
     || skip "no drag source: PARROTINE_DRAG_SOURCE is not set, and Python's GTK bindings are missing"
@@ -12,18 +16,19 @@ pid=$PROGRAM_PID
 dialog=$(wait_for_window Parrotine 300) || fail "no Parrotine window"
 focus_window "$dialog"
 
-# drag_and_drop TEXT PX PY: starts the drag source with TEXT selected,
-# presses on it, and lets go PX percent across and PY percent down the
-# dialog. The pointer is moved on only once it has arrived, so that both
-# programs see every step.
+# drag_and_drop PX PY SOURCE_ARGUMENT...: starts the drag source with those
+# arguments (a text, or files), presses on what it offers, and lets go PX
+# percent across and PY percent down the dialog. The pointer is moved on
+# only once it has arrived, so that both programs see every step.
 drag_and_drop() {
-    local text=$1 press_x press_y x y
-    start_drag_source "$text"
+    local px=$1 py=$2 press_x press_y x y
+    shift 2
+    start_drag_source "$@"
     read -r press_x press_y <<<"$DRAG_SOURCE_POINT"
     move_pointer "$press_x" "$press_y"
     press_button
     move_pointer $((press_x + 20)) $((press_y + 20))
-    read -r x y < <(point_in_window "$dialog" "$2" "$3")
+    read -r x y < <(point_in_window "$dialog" "$px" "$py")
     for nudge in 0 1 2 3; do
         move_pointer $((x + nudge % 2)) "$y"
     done
@@ -38,36 +43,92 @@ drag_and_drop() {
     release_button
 }
 
-# drop_replaces WHAT TEXT PX PY: a drop there replaces the whole sample. A
-# drop let go before the drag had started, or before Parrotine had answered
-# it, never arrives; such a drop is tried again, a drop that went wrong is
-# not.
-drop_replaces() {
-    local what=$1 text=$2
-    for _ in 1 2 3; do
-        drag_and_drop "$text" "$3" "$4"
-        if wait_until 20 box_holds "$dialog" $INPUT_BOX "$text"; then
-            end_drag_source
-            wait_until 20 box_holds "$dialog" $OUTPUT_BOX "previous result" \
-                || fail "a drop on the $what changed the output"
-            echo "dropped on the $what: the sample is now '$text'"
-            sample=$text
-            return 0
-        fi
-        echo "a drop on the $what did not arrive; once more"
-        end_drag_source
-        box_holds "$dialog" $INPUT_BOX "$sample" \
-            || fail "a drop on the $what gave '$(text_of_hex "$(focused_box_hex)")', not '$text'"
-    done
-    fail "no drop on the $what arrived"
+# box_holds_hex WINDOW PX PY HEX: clicks into the text box at that place;
+# true when it holds exactly those bytes.
+box_holds_hex() {
+    click_in_window "$1" "$2" "$3"
+    focused_box_holds "$4"
 }
 
-sample="first sample"
+# drop_gives WHAT HEX PX PY SOURCE_ARGUMENT...: a drop there makes the whole
+# sample those bytes (read back from the box), and the output stays. A drop
+# let go before the drag had started, or before Parrotine had answered it,
+# never arrives; such a drop is tried again, a drop that went wrong is not.
+drop_gives() {
+    local what=$1 hex=$2 px=$3 py=$4
+    shift 4
+    for _ in 1 2 3; do
+        drag_and_drop "$px" "$py" "$@"
+        if wait_until 20 box_holds_hex "$dialog" $INPUT_BOX "$hex"; then
+            end_drag_source
+            wait_until 20 box_holds_hex "$dialog" $OUTPUT_BOX "$output_hex" \
+                || fail "a drop of the $what changed the output"
+            echo "dropped the $what: the sample is now '$(text_of_hex "$hex")'"
+            sample_hex=$hex
+            return 0
+        fi
+        echo "a drop of the $what did not arrive; once more"
+        end_drag_source
+        box_holds_hex "$dialog" $INPUT_BOX "$sample_hex" \
+            || fail "a drop of the $what gave '$(text_of_hex "$(focused_box_hex)")', not '$(text_of_hex "$hex")'"
+    done
+    fail "no drop of the $what arrived"
+}
+
+# drop_replaces WHERE TEXT PX PY: text dropped there replaces the whole
+# sample.
+drop_replaces() { drop_gives "text on the $1" "$(hex_of_text "$2")" "$3" "$4" "$2"; }
+
+FILE_REFUSED="Cannot use the dropped file"
+
+# drop_is_refused WHAT OFFER FILE: the file dropped on the input box gets
+# its message box, which the keyboard closes; the sample and the output
+# stay. A drop that did not arrive shows no box, and is tried again.
+drop_is_refused() {
+    local what=$1 box
+    for _ in 1 2 3; do
+        drag_and_drop $INPUT_BOX "--$2" "$3"
+        if box=$(wait_for_window "$FILE_REFUSED" 30); then
+            end_drag_source
+            focus_window "$box"
+            press_keys Return
+            wait_for_no_window "$FILE_REFUSED" || fail "the message box for the $what did not close"
+            wait_until 20 box_holds_hex "$dialog" $INPUT_BOX "$sample_hex" \
+                || fail "the $what changed the sample to '$(text_of_hex "$(focused_box_hex)")'"
+            wait_until 20 box_holds_hex "$dialog" $OUTPUT_BOX "$output_hex" \
+                || fail "the $what changed the output"
+            echo "dropped the $what ($2): refused in a message box, the sample kept"
+            return 0
+        fi
+        echo "a drop of the $what ($2) did not arrive; once more"
+        end_drag_source
+        box_holds_hex "$dialog" $INPUT_BOX "$sample_hex" \
+            || fail "the $what gave '$(text_of_hex "$(focused_box_hex)")' and no message"
+    done
+    fail "no drop of the $what arrived"
+}
+
+# generate_gives HEX: Generate pressed from the keyboard, starting in the
+# input box; the output box then holds those bytes.
+generate_gives() {
+    click_in_window "$dialog" $INPUT_BOX
+    press_tab "$TABS_TO_GENERATE"
+    press_keys space
+    press_tab $((TABS_TO_OUTPUT - TABS_TO_GENERATE))
+    wait_for_focused_box "$1" || fail "the output is not the reference's:
+$(text_of_hex "$(focused_box_hex)")
+expected:
+$(text_of_hex "$1")"
+    output_hex=$1
+}
+
+sample_hex=$(hex_of_text "first sample")
+output_hex=$(hex_of_text "previous result")
 click_in_window "$dialog" $OUTPUT_BOX
 wait_until 20 box_takes "previous result" || fail "typing did not reach the output box"
-copy_out_of_focused_box "$(hex_of_text "previous result")" || fail "the clipboard did not take the output"
+copy_out_of_focused_box "$output_hex" || fail "the clipboard did not take the output"
 click_in_window "$dialog" $INPUT_BOX
-wait_until 10 box_takes "$sample" || fail "typing did not reach the input box"
+wait_until 10 box_takes "first sample" || fail "typing did not reach the input box"
 
 drop_replaces "input box" "dropped on the input box" $INPUT_BOX
 drop_replaces "word count" "dropped on the word count" $WORD_COUNT
@@ -75,6 +136,40 @@ drop_replaces "Generate button" "dropped on Generate" $GENERATE_BUTTON
 drop_replaces "About button" "dropped on About" $ABOUT_BUTTON
 drop_replaces "output box" "dropped on the output box" $OUTPUT_BOX
 drop_replaces "background" "dropped on the background" $DIALOG_GAP
+
+# Files. The word count is set first; the program has not generated yet, so
+# its random sequence starts where the reference's does, and each offer's
+# Generate takes the next output.
+words=25
+read -r -a offers <<<"$FILE_DROP_OFFERS"
+if [ ${#offers[@]} -eq 0 ]; then
+    not_here "file drops: ${FILE_DROP_REASON:-this desktop cannot deliver them}"
+else
+    /usr/bin/python3 "$JOURNEYS_DIR/tools/samples.py" "$JOURNEY_WORK" "$words" "${#offers[@]}" \
+        "$SAMPLE_ENCODING" "" file || fail "the file's sample could not be written"
+    : >"$JOURNEY_WORK/empty.txt"
+    mkdir "$JOURNEY_WORK/folder"
+    click_in_window "$dialog" $INPUT_BOX
+    press_tab "$TABS_TO_WORD_COUNT"
+    wait_until 10 box_takes "$words" || fail "the spinner does not take $words"
+    # Back by the keyboard: under Wine a click into the input box where the
+    # pointer already stood left the keyboard in the spinner.
+    press_tab "$TABS_TO_WORD_COUNT" shift
+    mapfile -t outputs <"$JOURNEY_WORK/file.expected"
+    file_hex=$(hex_of_file "$JOURNEY_WORK/file.pasted")
+    for i in "${!offers[@]}"; do
+        offer=${offers[i]}
+        click_in_window "$dialog" $INPUT_BOX
+        wait_until 30 box_takes "before the $offer file" \
+            || fail "typing did not reach the input box: '$(text_of_hex "$(focused_box_hex)")'"
+        sample_hex=$(hex_of_text "before the $offer file")
+        drop_gives "UTF-8 file ($offer)" "$file_hex" $INPUT_BOX "--$offer" "$JOURNEY_WORK/file.txt"
+        generate_gives "${outputs[i]}"
+        echo "Generate on the $offer file: $(text_of_hex "${outputs[i]}")"
+        drop_is_refused "empty file" "$offer" "$JOURNEY_WORK/empty.txt"
+        drop_is_refused "folder" "$offer" "$JOURNEY_WORK/folder"
+    done
+fi
 
 close_window "$dialog"
 expect_clean_exit "$pid"

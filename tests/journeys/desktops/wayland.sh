@@ -12,6 +12,7 @@ GENERATE_SAMPLES="ascii line-breaks cp1252 cjk"
 # GTK takes text from the Wayland clipboard as MIME text, whose line ends it
 # turns into line feeds: CR and CR LF arrive as LF.
 PASTE_KEEPS="u2028 u2029"
+FILE_DROP_OFFERS="uri-list uri-list-and-text"
 PROGRAM_LAUNCHER=()
 CLIPBOARD_SERVED_BY_PROGRAM=true
 PROGRAM_ENVIRONMENT=()

@@ -17,6 +17,10 @@ GENERATE_SAMPLES="ascii line-breaks cp1252 cjk"
 # The text box keeps every line break as it came; read back through Wine's
 # clipboard, CR LF comes out as LF.
 PASTE_KEEPS="cr u2028 u2029"
+# Wine hands an X drag of text/uri-list to the program as Windows files
+# (CF_HDROP), and then offers nothing else, even when the drag also carries
+# text: the second kind of offer would be the same drop again.
+FILE_DROP_OFFERS="uri-list"
 PROGRAM_LAUNCHER=(wine)
 # Wine's own process serves the clipboard to X, and reading a Windows text
 # box goes through the clipboard.

@@ -11,6 +11,9 @@ LARGER_SCALES="text-1.5x window-2x"
 SAMPLE_ENCODING=utf-8
 GENERATE_SAMPLES="ascii line-breaks cp1252 cjk"
 PASTE_KEEPS="crlf cr u2028 u2029"
+# Files offered as text/uri-list alone (as Thunar does) and with their paths
+# as plain text too (as GNOME Files does).
+FILE_DROP_OFFERS="uri-list uri-list-and-text"
 PROGRAM_LAUNCHER=()
 CLIPBOARD_SERVED_BY_PROGRAM=true
 KEY_DELAY_MS=12

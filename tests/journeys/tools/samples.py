@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the generate journey's samples and what the journey expects of
-each on a desktop, into the folder FOLDER:
+"""Writes the samples of the generate and drop journeys and what a journey
+expects of each on a desktop, into the folder FOLDER:
 
   samples.py FOLDER WORDS PRESSES ENCODING "KEPT BREAKS" SAMPLE...
 
@@ -37,6 +37,12 @@ SAMPLES = {
     # CJK characters, outside that code page.
     "cjk": "The parrot \u9e1a\u9d61 said \u4f60\u597d to the cat and the cat said \u3053\u3093\u306b\u3061\u306f.\n"
            "Then the parrot said it again, \u4f60\u597d, and the cat went to sleep.\n",
+    # A few lines as a file holds them, characters of code page 1252 and
+    # outside it among them: the drop journey's file.
+    "file": "A parrot in Z\u00fcrich said \u201cgr\u00fcezi\u201d to the caf\u00e9\u2019s cat,\n"
+            "and the cat, na\u00efve, said nothing at all.\n"
+            "The parrot said it again, gr\u00fcezi and \u4f60\u597d, and the cat said nothing.\n"
+            "Then the parrot sat on its perch and said the words it had heard.\n",
 }
 TOO_LITTLE = b"Generated output invalid.  Are you sure you have enough input text?"
 
