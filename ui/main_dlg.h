@@ -5,11 +5,15 @@
 
 #include "model/trigram_counts.h"
 #include "ui/sample_bytes.h"
+#include "ui/undo_history.h"
 
 #include <wx/dialog.h>
 #include <wx/icon.h>
 
+#include <cstddef>
+
 class wxButton;
+class wxContextMenuEvent;
 class wxSpinCtrl;
 class wxTextCtrl;
 
@@ -41,13 +45,27 @@ public:
                 const wxPoint& pos, const wxSize& size, long style);
     void CreateControls();
 
-    // Replaces the whole sample; the drop target calls it.
+    // Replaces the whole sample, as one step that Ctrl+Z takes back; the
+    // drop target and Ctrl+O call it.
     bool SetInputText(const wxString& text);
+
+    // The keyboard's file and edit commands, also on the boxes' menus:
+    // Ctrl+O, Ctrl+S, and in the input box Ctrl+Z and Ctrl+Shift+Z or Ctrl+Y.
+    void OpenSample();
+    void SaveOutput();
+    void UndoInput();
+    void RedoInput();
 
 private:
     void OnGenerate(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    void OnInputChanged(wxCommandEvent& event);
+    void OnContextMenu(wxContextMenuEvent& event);
+
+    void ShowUndone(std::size_t caret);
+    void RunBoxCommand(wxTextCtrl* box, int command);
 
     wxTextCtrl* m_inputText = nullptr;
     wxTextCtrl* m_outputText = nullptr;
@@ -57,6 +75,10 @@ private:
     TrigramCounts m_counts;
     wxIcon m_icon;
     SampleBytes m_sampleBytes; // kept from press to press for its buffer
+    UndoHistory m_history;     // of the input box
+    bool m_replacingSample = false;
+    wxString m_openFolder;     // where the last file was opened, in this run
+    wxString m_savePath;       // where the last save went, in this run
 
     wxDECLARE_DYNAMIC_CLASS(MainDlg);
     wxDECLARE_EVENT_TABLE();

@@ -356,6 +356,11 @@ wxString SampleFileReader::Caption()
     return _("Cannot use the dropped file");
 }
 
+wxString SampleFileReader::OpenedCaption()
+{
+    return _("Cannot open the file");
+}
+
 wxString SampleFileReader::Message() const
 {
     const int limitMegabytes = static_cast<int>(SIZE_LIMIT >> 20);

@@ -44,9 +44,11 @@ public:
     const wxString& FailedFile() const { return m_failedFile; }
     Problem GetProblem() const { return m_problem; }
 
-    // The message box's text and caption for the last failure.
+    // The message box's text and caption for the last failure; the caption
+    // for a file dropped, or for one opened from the file chooser.
     wxString Message() const;
     static wxString Caption();
+    static wxString OpenedCaption();
 
     // A file's bytes as text by the rules above; false if they are not text.
     // An empty result is not a failure here.

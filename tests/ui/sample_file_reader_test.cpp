@@ -1,6 +1,7 @@
 // Dropped files' text: the encodings, the joins, and every kind of file that
 // cannot be used.
 #include "locale_scope.h"
+#include "ordinary_user_file_access.h"
 #include "temporary_folder.h"
 
 #include "ui/sample_bytes.h"
@@ -11,9 +12,7 @@
 #ifdef __WINDOWS__
 #include <windows.h>
 #else
-#include <sys/fsuid.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #endif
 
 #include <functional>
@@ -230,28 +229,6 @@ TEST_F(SampleFileReaderTest, TheLimitHoldsForAllTheFilesOfADropTogether)
 }
 
 #ifndef __WINDOWS__
-// Tests run as root in CI, who may read any file: the reading is then done
-// with an ordinary user's file access, for this thread only.
-class OrdinaryUserFileAccess
-{
-public:
-    OrdinaryUserFileAccess() : m_root(geteuid() == 0)
-    {
-        if (m_root)
-            setfsuid(65534); // nobody
-    }
-    ~OrdinaryUserFileAccess()
-    {
-        if (m_root)
-            setfsuid(0);
-    }
-    OrdinaryUserFileAccess(const OrdinaryUserFileAccess&) = delete;
-    OrdinaryUserFileAccess& operator=(const OrdinaryUserFileAccess&) = delete;
-
-private:
-    bool m_root;
-};
-
 TEST_F(SampleFileReaderTest, AFileThatMayNotBeReadIsRefusedByName)
 {
     const wxString locked = m_folder.Write("locked.txt", "secret\n");
