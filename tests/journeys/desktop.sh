@@ -28,6 +28,11 @@
 #   focused_box_hex               selects all of the focused box and prints
 #                                 its bytes in hex
 #   take_screenshot WINDOW FILE   the window's content as a PPM picture
+#   choose_file CHOOSER PATH      types the path into the program's file
+#                                 chooser, which has the keyboard, and
+#                                 accepts it (GTK's chooser by default)
+#   chooser_path PATH             the path as the program's chooser takes
+#                                 it (by default as it is)
 #   start_drag_source ARGUMENT... starts the drag source (tools/
 #                                 drag_source.py) and waits for it; sets
 #                                 DRAG_SOURCE_PID, and DRAG_SOURCE_POINT to
@@ -62,6 +67,8 @@
 #   PASTE_KEEPS        the line breaks (crlf, cr, u2028, u2029) that read
 #                      back from a text box as they were pasted into it; the
 #                      others read back as line feeds
+#   OVERWRITE_QUESTION the title of the question the save chooser asks
+#                      before it replaces a file (empty: it has none)
 #   FILE_DROP_OFFERS   the ways the drag source offers files that the drop
 #                      journey uses here (uri-list, uri-list-and-text: its
 #                      options); empty where files cannot be dropped, and
@@ -85,6 +92,33 @@ check_layout() {
     [ -n "${LAYOUT_LEFT_OUT:-}" ] || not_here "the controls' geometry is not measured from outside on $PARROTINE_DESKTOP"
     LAYOUT_LEFT_OUT=said
 }
+# GTK's chooser takes a whole path in its location field, which Ctrl+L
+# opens (or goes to, when saving) whatever has the keyboard in it. Typed at
+# the field's end, a name is completed inline from its folder once the
+# chooser has read that in the background, and the completion can stay in
+# the middle of the path. So the path goes in before a placeholder, where
+# nothing is completed, and the placeholder goes last. Even so the chooser
+# loses a key now and then while it reads a folder, the more the faster
+# the keys come: the path is typed at 40 ms a key, still faster than a
+# person types, read back before Return, and typed again if a key was lost.
+choose_file() {
+    focus_window "$1"
+    press_keys ctrl+l
+    for _ in 1 2 3; do
+        press_keys ctrl+a
+        type_text "#"
+        press_keys Home
+        KEY_DELAY_MS=40 type_text "$2"
+        press_keys End BackSpace
+        if wait_for_focused_box "$(hex_of_text "$2")" 10; then
+            press_keys Return
+            return 0
+        fi
+        echo "the chooser's field holds '$(text_of_hex "$(focused_box_hex)")', not the path; once more"
+    done
+    fail "the chooser's field does not take the path $2"
+}
+chooser_path() { echo "$1"; }
 case $PARROTINE_DESKTOP in
     x11 | wayland | windows) source "$JOURNEYS_DIR/desktops/$PARROTINE_DESKTOP.sh" ;;
     *) fail "unknown desktop '$PARROTINE_DESKTOP': x11, wayland or windows" ;;

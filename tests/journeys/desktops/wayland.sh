@@ -13,6 +13,8 @@ GENERATE_SAMPLES="ascii line-breaks cp1252 cjk"
 # turns into line feeds: CR and CR LF arrive as LF.
 PASTE_KEEPS="u2028 u2029"
 FILE_DROP_OFFERS="uri-list uri-list-and-text"
+# GTK's chooser asks whether to replace a file in a dialog with no title.
+OVERWRITE_QUESTION=""
 PROGRAM_LAUNCHER=()
 CLIPBOARD_SERVED_BY_PROGRAM=true
 PROGRAM_ENVIRONMENT=()

@@ -21,6 +21,8 @@ PASTE_KEEPS="cr u2028 u2029"
 # (CF_HDROP), and then offers nothing else, even when the drag also carries
 # text: the second kind of offer would be the same drop again.
 FILE_DROP_OFFERS="uri-list"
+# Wine's chooser asks in a message box with the chooser's own title.
+OVERWRITE_QUESTION="Save Output As"
 PROGRAM_LAUNCHER=(wine)
 # Wine's own process serves the clipboard to X, and reading a Windows text
 # box goes through the clipboard.

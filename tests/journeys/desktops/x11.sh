@@ -14,6 +14,8 @@ PASTE_KEEPS="crlf cr u2028 u2029"
 # Files offered as text/uri-list alone (as Thunar does) and with their paths
 # as plain text too (as GNOME Files does).
 FILE_DROP_OFFERS="uri-list uri-list-and-text"
+# GTK's chooser asks whether to replace a file in a dialog with no title.
+OVERWRITE_QUESTION=""
 PROGRAM_LAUNCHER=()
 CLIPBOARD_SERVED_BY_PROGRAM=true
 KEY_DELAY_MS=12
@@ -45,7 +47,23 @@ end_x_display() {
 start_session() { start_x_display; }
 end_session() { end_x_display; }
 
-visible_windows() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null; }
+# Windows with no title at all are many on X (GTK keeps small helper
+# windows); of those, only dialogs count.
+visible_windows() {
+    if [ -n "$1" ]; then
+        xdotool search --onlyvisible --name "^$1\$" 2>/dev/null
+    else
+        untitled_dialogs
+    fi
+}
+untitled_dialogs() {
+    local window found=1
+    for window in $(xdotool search --onlyvisible --name '^$' 2>/dev/null); do
+        [[ "$(xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null)" == *_NET_WM_WINDOW_TYPE_DIALOG* ]] \
+            && { echo "$window"; found=0; }
+    done
+    return $found
+}
 shown_windows() { xdotool search --onlyvisible --name '.+' 2>/dev/null; }
 window_title() { xdotool getwindowname "$1"; }
 
