@@ -6,7 +6,7 @@ that Markdown page, by the anchors GitHub gives headings.
 usage: markdown_links_test.py SOURCE_FOLDER
 
 Web addresses are not followed. Only ATX headings (# Title) make anchors.
-Build folders (any holding a CMakeCache.txt, and build*, dist) and hidden
+Build folders (any holding a CMakeCache.txt, and build, build-*, dist) and hidden
 folders are passed over: they hold copies, not the pages.
 """
 
@@ -27,19 +27,17 @@ def pages(root):
     for folder, subfolders, files in os.walk(root):
         subfolders[:] = sorted(
             name for name in subfolders
-            if not name.startswith(".") and name != "dist" and not name.startswith("build")
+            if not name.startswith(".") and name not in ("build", "dist")
+            and not name.startswith("build-")
             and not os.path.exists(os.path.join(folder, name, "CMakeCache.txt")))
         for name in sorted(files):
             if name.endswith(".md"):
                 yield os.path.join(folder, name)
 
 
-def prose_lines(path):
-    """The page's lines outside fenced and indented code, each with its number;
-    code spans are blanked so that what they show is not taken for a link."""
+def outside_fences(path):
+    """The page's lines outside fenced code blocks, each with its number."""
     fence = None
-    previous_blank = True
-    in_indented_code = False
     with open(path, encoding="utf-8") as page:
         for number, line in enumerate(page, 1):
             line = line.rstrip("\n")
@@ -47,18 +45,26 @@ def prose_lines(path):
             if fence:
                 if marker and marker.group(1)[0] == fence[0] and len(marker.group(1)) >= len(fence):
                     fence = None
-                continue
-            if marker:
+            elif marker:
                 fence = marker.group(1)
-                continue
-            blank = not line.strip()
-            if line.startswith("    ") and (previous_blank or in_indented_code) and not blank:
-                in_indented_code = True
-                continue
-            if not blank:
-                in_indented_code = False
-            previous_blank = blank
-            yield number, CODE_SPAN.sub(lambda span: "x" * len(span.group(0)), line)
+            else:
+                yield number, line
+
+
+def prose_lines(path):
+    """The page's lines outside fenced and indented code, with code spans
+    blanked so that what they show is not taken for a link."""
+    previous_blank = True
+    in_indented_code = False
+    for number, line in outside_fences(path):
+        blank = not line.strip()
+        if line.startswith("    ") and (previous_blank or in_indented_code) and not blank:
+            in_indented_code = True
+            continue
+        if not blank:
+            in_indented_code = False
+        previous_blank = blank
+        yield number, CODE_SPAN.sub(lambda span: "x" * len(span.group(0)), line)
 
 
 def slug(heading):
@@ -74,23 +80,13 @@ def slug(heading):
 def anchors(path):
     found = set()
     seen = {}
-    fence = None
-    with open(path, encoding="utf-8") as page:
-        for line in page:
-            marker = FENCE.match(line)
-            if fence:
-                if marker and marker.group(1)[0] == fence[0] and len(marker.group(1)) >= len(fence):
-                    fence = None
-                continue
-            if marker:
-                fence = marker.group(1)
-                continue
-            heading = ATX_HEADING.match(line.rstrip("\n"))
-            if heading:
-                base = slug(heading.group(2))
-                count = seen.get(base, 0)
-                seen[base] = count + 1
-                found.add(base if count == 0 else f"{base}-{count}")
+    for _, line in outside_fences(path):
+        heading = ATX_HEADING.match(line)
+        if heading:
+            base = slug(heading.group(2))
+            count = seen.get(base, 0)
+            seen[base] = count + 1
+            found.add(base if count == 0 else f"{base}-{count}")
     return found
 
 
