@@ -204,6 +204,42 @@ box_takes() {
     wait_for_focused_box "$(hex_of_text "$1")" 10
 }
 
+# drag_and_drop WINDOW PX PY SOURCE_ARGUMENT...: starts the drag source
+# with those arguments (a text, or files), presses on what it offers, and
+# lets go PX percent across and PY percent down the window. The pointer is
+# moved on only once it has arrived, so that both programs see every step.
+# Where the program serves the clipboard itself, it must have copied
+# PROGRAM_COPIED out last.
+drag_and_drop() {
+    local window=$1 px=$2 py=$3 press_x press_y x y
+    shift 3
+    start_drag_source "$@"
+    read -r press_x press_y <<<"$DRAG_SOURCE_POINT"
+    move_pointer "$press_x" "$press_y"
+    press_button
+    move_pointer $((press_x + 20)) $((press_y + 20))
+    read -r x y < <(point_in_window "$window" "$px" "$py")
+    for nudge in 0 1 2 3; do
+        move_pointer $((x + nudge % 2)) "$y"
+    done
+    # A drop counts only if Parrotine has answered the drag by the time the
+    # button goes up. Where it serves the clipboard itself, once it has
+    # handed that over it has handled every event sent to it before, the
+    # drag's too.
+    if $CLIPBOARD_SERVED_BY_PROGRAM; then
+        clipboard_holds "$(hex_of_text "$PROGRAM_COPIED")" \
+            || fail "Parrotine no longer owns the clipboard: $(text_of_hex "$(clipboard_hex)")"
+    fi
+    release_button
+}
+
+# box_holds_hex WINDOW PX PY HEX: clicks into the text box at that place;
+# true when it holds exactly those bytes.
+box_holds_hex() {
+    click_in_window "$1" "$2" "$3"
+    focused_box_holds "$4"
+}
+
 end_drag_source() {
     [ -n "$DRAG_SOURCE_PID" ] || return 0
     kill "$DRAG_SOURCE_PID" 2>/dev/null || true

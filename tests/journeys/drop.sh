@@ -16,40 +16,6 @@ pid=$PROGRAM_PID
 dialog=$(wait_for_window Parrotine 300) || fail "no Parrotine window"
 focus_window "$dialog"
 
-# drag_and_drop PX PY SOURCE_ARGUMENT...: starts the drag source with those
-# arguments (a text, or files), presses on what it offers, and lets go PX
-# percent across and PY percent down the dialog. The pointer is moved on
-# only once it has arrived, so that both programs see every step.
-drag_and_drop() {
-    local px=$1 py=$2 press_x press_y x y
-    shift 2
-    start_drag_source "$@"
-    read -r press_x press_y <<<"$DRAG_SOURCE_POINT"
-    move_pointer "$press_x" "$press_y"
-    press_button
-    move_pointer $((press_x + 20)) $((press_y + 20))
-    read -r x y < <(point_in_window "$dialog" "$px" "$py")
-    for nudge in 0 1 2 3; do
-        move_pointer $((x + nudge % 2)) "$y"
-    done
-    # A drop counts only if Parrotine has answered the drag by the time the
-    # button goes up. Where it serves the clipboard itself, once it has
-    # handed that over it has handled every event sent to it before, the
-    # drag's too.
-    if $CLIPBOARD_SERVED_BY_PROGRAM; then
-        clipboard_holds "$(hex_of_text "previous result")" \
-            || fail "Parrotine no longer owns the clipboard: $(text_of_hex "$(clipboard_hex)")"
-    fi
-    release_button
-}
-
-# box_holds_hex WINDOW PX PY HEX: clicks into the text box at that place;
-# true when it holds exactly those bytes.
-box_holds_hex() {
-    click_in_window "$1" "$2" "$3"
-    focused_box_holds "$4"
-}
-
 # drop_gives WHAT HEX PX PY SOURCE_ARGUMENT...: a drop there makes the whole
 # sample those bytes (read back from the box), and the output stays. A drop
 # let go before the drag had started, or before Parrotine had answered it,
@@ -58,7 +24,7 @@ drop_gives() {
     local what=$1 hex=$2 px=$3 py=$4
     shift 4
     for _ in 1 2 3; do
-        drag_and_drop "$px" "$py" "$@"
+        drag_and_drop "$dialog" "$px" "$py" "$@"
         if wait_until 20 box_holds_hex "$dialog" $INPUT_BOX "$hex"; then
             end_drag_source
             wait_until 20 box_holds_hex "$dialog" $OUTPUT_BOX "$output_hex" \
@@ -87,7 +53,7 @@ FILE_REFUSED="Cannot use the dropped file"
 drop_is_refused() {
     local what=$1 box
     for _ in 1 2 3; do
-        drag_and_drop $INPUT_BOX "--$2" "$3"
+        drag_and_drop "$dialog" $INPUT_BOX "--$2" "$3"
         if box=$(wait_for_window "$FILE_REFUSED" 30); then
             end_drag_source
             focus_window "$box"
@@ -123,7 +89,8 @@ $(text_of_hex "$1")"
 }
 
 sample_hex=$(hex_of_text "first sample")
-output_hex=$(hex_of_text "previous result")
+PROGRAM_COPIED="previous result"
+output_hex=$(hex_of_text "$PROGRAM_COPIED")
 click_in_window "$dialog" $OUTPUT_BOX
 wait_until 20 box_takes "previous result" || fail "typing did not reach the output box"
 copy_out_of_focused_box "$output_hex" || fail "the clipboard did not take the output"

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Undo: words typed into the input box go back a word at a time with
+# Ctrl+Z, to the text before the typing; text dropped on the box replaces
+# the whole sample in one step, which Ctrl+Z takes back and Ctrl+Y (and
+# Ctrl+Shift+Z) does again.
+source "$(dirname "$0")/journey.sh"
+drag_source_program >/dev/null \
+    || skip "no drag source: PARROTINE_DRAG_SOURCE is not set, and Python's GTK bindings are missing"
+
+start_program
+pid=$PROGRAM_PID
+dialog=$(wait_for_window Parrotine 300) || fail "no Parrotine window"
+focus_window "$dialog"
+
+# expect_sample TEXT WHAT: the input box comes to hold exactly TEXT.
+expect_sample() {
+    wait_for_focused_box "$(hex_of_text "$1")" \
+        || fail "$2 gave '$(text_of_hex "$(focused_box_hex)")', not '$1'"
+}
+
+# Parrotine copies first, so that a drop can be seen to have reached it
+# (drag_and_drop).
+PROGRAM_COPIED="the output"
+click_in_window "$dialog" $OUTPUT_BOX
+wait_until 20 box_takes "$PROGRAM_COPIED" || fail "typing did not reach the output box"
+copy_out_of_focused_box "$(hex_of_text "$PROGRAM_COPIED")" || fail "the clipboard did not take the output"
+
+click_in_window "$dialog" $INPUT_BOX
+wait_until 20 box_takes "the sample before " || fail "typing did not reach the input box"
+# Reading the box back selected all of it: the typing goes after it.
+press_keys ctrl+End
+type_text "two words"
+expect_sample "the sample before two words" "typing"
+press_keys ctrl+z
+expect_sample "the sample before two " "Ctrl+Z after typing"
+press_keys ctrl+z
+expect_sample "the sample before " "a second Ctrl+Z"
+echo "typed words went back a word at a time, to the text before the typing"
+
+dropped="dropped text"
+for _ in 1 2 3; do
+    drag_and_drop "$dialog" $INPUT_BOX "$dropped"
+    if wait_until 20 box_holds_hex "$dialog" $INPUT_BOX "$(hex_of_text "$dropped")"; then
+        break
+    fi
+    # A drop let go before the drag had started, or before Parrotine had
+    # answered it, never arrives; it is tried again, a wrong one is not.
+    echo "the drop did not arrive; once more"
+    end_drag_source
+    expect_sample "the sample before " "a drop that did not arrive"
+done
+end_drag_source
+expect_sample "$dropped" "the drop"
+press_keys ctrl+z
+expect_sample "the sample before " "Ctrl+Z after the drop"
+press_keys ctrl+y
+expect_sample "$dropped" "Ctrl+Y after undoing the drop"
+press_keys ctrl+z ctrl+shift+z
+expect_sample "$dropped" "Ctrl+Z then Ctrl+Shift+Z"
+echo "the drop was one step: undone to the sample before, and done again"
+
+close_window "$dialog"
+expect_clean_exit "$pid"
+journey_passed
