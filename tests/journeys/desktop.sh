@@ -143,6 +143,16 @@ start_program_in() {
 # its icon file sits beside it.
 start_program() { start_program_in "$(dirname "$PARROTINE")" "$@"; }
 
+# start_main_window: starts PARROTINE as start_program does, waits for its
+# window and gives it the keyboard; sets pid to the program's process and
+# dialog to its window.
+start_main_window() {
+    start_program
+    pid=$PROGRAM_PID
+    dialog=$(wait_for_window Parrotine 300) || fail "no Parrotine window"
+    focus_window "$dialog"
+}
+
 # Prints the id of the first window titled exactly $1, waiting at most $2
 # tenths of a second (default 100).
 wait_for_window() {
@@ -258,6 +268,12 @@ drag_source_program() {
     else
         return 1
     fi
+}
+
+# Skips the journey when there is no drag source to drag with.
+need_drag_source() {
+    drag_source_program >/dev/null \
+        || skip "no drag source: PARROTINE_DRAG_SOURCE is not set, and Python's GTK bindings are missing"
 }
 
 # wait_until_settled WINDOW: types into Parrotine's input box and waits

@@ -8,13 +8,9 @@
 # file that cannot be used (an empty one, a folder) gets its message box,
 # closed by the keyboard, and the sample and the output stay.
 source "$(dirname "$0")/journey.sh"
-drag_source_program >/dev/null \
-    || skip "no drag source: PARROTINE_DRAG_SOURCE is not set, and Python's GTK bindings are missing"
+need_drag_source
 
-start_program
-pid=$PROGRAM_PID
-dialog=$(wait_for_window Parrotine 300) || fail "no Parrotine window"
-focus_window "$dialog"
+start_main_window
 
 # drop_gives WHAT HEX PX PY SOURCE_ARGUMENT...: a drop there makes the whole
 # sample those bytes (read back from the box), and the output stays. A drop

@@ -9,10 +9,7 @@ source "$(dirname "$0")/journey.sh"
 CHOOSER="Open Text File"
 REFUSED="Cannot open the file"
 
-start_program
-pid=$PROGRAM_PID
-dialog=$(wait_for_window Parrotine 300) || fail "no Parrotine window"
-focus_window "$dialog"
+start_main_window
 
 # open_file PATH: Ctrl+O from the input box and the path chosen.
 open_file() {

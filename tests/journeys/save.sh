@@ -8,10 +8,7 @@ source "$(dirname "$0")/journey.sh"
 
 CHOOSER="Save Output As"
 
-start_program
-pid=$PROGRAM_PID
-dialog=$(wait_for_window Parrotine 300) || fail "no Parrotine window"
-focus_window "$dialog"
+start_main_window
 
 target=$JOURNEY_WORK/saved.txt
 file_holds() { [ -e "$target" ] && [ "$(hex_of_file "$target")" = "$1" ]; }

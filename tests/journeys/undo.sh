@@ -4,13 +4,9 @@
 # the whole sample in one step, which Ctrl+Z takes back and Ctrl+Y (and
 # Ctrl+Shift+Z) does again.
 source "$(dirname "$0")/journey.sh"
-drag_source_program >/dev/null \
-    || skip "no drag source: PARROTINE_DRAG_SOURCE is not set, and Python's GTK bindings are missing"
+need_drag_source
 
-start_program
-pid=$PROGRAM_PID
-dialog=$(wait_for_window Parrotine 300) || fail "no Parrotine window"
-focus_window "$dialog"
+start_main_window
 
 # expect_sample TEXT WHAT: the input box comes to hold exactly TEXT.
 expect_sample() {

@@ -2,45 +2,13 @@
 #include "main_dialog_fixture.h"
 
 #include <wx/clipbrd.h>
-#include <wx/msgdlg.h>
-#include <wx/testing.h>
-
-namespace
-{
-
-// Accepts the empty-input message box and keeps what it said.
-class ExpectMessageBox : public wxExpectModal<wxMessageDialog>
-{
-public:
-    ExpectMessageBox(wxString& message, wxString& caption, long& style)
-        : wxExpectModal<wxMessageDialog>(wxID_OK), m_message(message), m_caption(caption),
-          m_style(style)
-    {
-    }
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        m_message = dialog->GetMessage();
-        m_caption = dialog->GetTitle();
-        m_style = dialog->GetMessageDialogStyle();
-        return wxID_OK;
-    }
-
-private:
-    wxString& m_message;
-    wxString& m_caption;
-    long& m_style;
-};
-
-} // namespace
 
 TEST_F(MainDialogTest, EmptyInputShowsMessageAndKeepsOutput)
 {
     Output()->SetValue("previous result");
     wxString message, caption;
     long style = 0;
-    wxTEST_DIALOG(Generate("", 10), ExpectMessageBox(message, caption, style));
+    wxTEST_DIALOG(Generate("", 10), RecordMessageBox(message, caption, style));
     EXPECT_EQ(message, "Nothing to base output on.");
     EXPECT_EQ(caption, "Message");
     EXPECT_TRUE(style & wxOK);

@@ -5,9 +5,7 @@
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
-#include <wx/msgdlg.h>
 #include <wx/stdpaths.h>
-#include <wx/testing.h>
 
 #include <filesystem>
 #include <fstream>
@@ -62,25 +60,6 @@ private:
     wxString m_path;
     ChooserSeen& m_seen;
     std::function<void()> m_chosen;
-};
-
-// Answers the message box and keeps its caption and text.
-class ExpectMessage : public wxExpectModalBase<wxMessageDialog, ExpectMessage>
-{
-public:
-    ExpectMessage(wxString& caption, wxString& message) : m_caption(caption), m_message(message) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* box) const override
-    {
-        m_caption = box->GetCaption();
-        m_message = box->GetMessage();
-        return wxID_OK;
-    }
-
-private:
-    wxString& m_caption;
-    wxString& m_message;
 };
 
 std::string Contents(const std::filesystem::path& path)
@@ -149,9 +128,11 @@ TEST_F(KeyboardCommandsTest, AFileThatCannotBeUsedGetsItsMessageAndTheSampleStay
     {
         ChooserSeen seen;
         wxString caption, message;
+        long style = 0;
         wxTEST_DIALOG(m_dialog->OpenSample(), ExpectFileChooser(c.path, seen),
-                      ExpectMessage(caption, message));
+                      RecordMessageBox(message, caption, style));
         EXPECT_EQ(caption, "Cannot open the file") << c.name;
+        EXPECT_TRUE(style & wxICON_ERROR) << c.name;
         EXPECT_EQ(message, "\"" + c.path + c.reason) << c.name;
         EXPECT_EQ(Input()->GetValue(), "old sample") << c.name;
         EXPECT_EQ(Output()->GetValue(), "previous result") << c.name;
@@ -195,10 +176,12 @@ TEST_F(KeyboardCommandsTest, AFailedSaveNamesTheFileAndTheReason)
     const wxString path = TemporaryFolder::Name(folder / "saved.txt");
     ChooserSeen seen;
     wxString caption, message;
+    long style = 0;
     wxTEST_DIALOG(m_dialog->SaveOutput(),
                   ExpectFileChooser(path, seen, [&] { std::filesystem::remove(folder); }),
-                  ExpectMessage(caption, message));
+                  RecordMessageBox(message, caption, style));
     EXPECT_EQ(caption, "Cannot save the output");
+    EXPECT_TRUE(style & wxICON_ERROR);
     EXPECT_EQ(message, "\"" + path + "\" cannot be saved: its folder is not there.");
     EXPECT_EQ(Output()->GetValue(), "previous result");
 }

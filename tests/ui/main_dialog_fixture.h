@@ -8,9 +8,11 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stopwatch.h>
+#include <wx/testing.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
@@ -85,6 +87,31 @@ protected:
         return wxID_OK;
     }
     void Exit(wxDialog*) override {}
+};
+
+// Accepts the message box the test expects and keeps what it said.
+class RecordMessageBox : public wxExpectModal<wxMessageDialog>
+{
+public:
+    RecordMessageBox(wxString& message, wxString& caption, long& style)
+        : wxExpectModal<wxMessageDialog>(wxID_OK), m_message(message), m_caption(caption),
+          m_style(style)
+    {
+    }
+
+protected:
+    int OnInvoked(wxMessageDialog* dialog) const override
+    {
+        m_message = dialog->GetMessage();
+        m_caption = dialog->GetTitle();
+        m_style = dialog->GetMessageDialogStyle();
+        return wxID_OK;
+    }
+
+private:
+    wxString& m_message;
+    wxString& m_caption;
+    long& m_style;
 };
 
 class MainDialogTest : public testing::Test
