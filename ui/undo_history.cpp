@@ -36,13 +36,16 @@ bool IsTyping(const std::string& removed, const std::string& inserted)
 UndoHistory::Step UndoHistory::Difference(const std::string& text) const
 {
     const std::string& old = m_text;
-    std::size_t start = std::mismatch(old.begin(), old.begin() + std::min(old.size(), text.size()),
-                                      text.begin()).first - old.begin();
+    const std::size_t shorter = std::min(old.size(), text.size());
+    std::size_t start = 0;
+    while (start < shorter && old[start] == text[start])
+        ++start;
     while (start > 0 && ((start < old.size() && IsContinuationByte(old[start]))
                          || (start < text.size() && IsContinuationByte(text[start]))))
         --start;
-    const std::size_t most = std::min(old.size(), text.size()) - start;
-    std::size_t end = std::mismatch(old.rbegin(), old.rbegin() + most, text.rbegin()).first - old.rbegin();
+    std::size_t end = 0;
+    while (end < shorter - start && old[old.size() - 1 - end] == text[text.size() - 1 - end])
+        ++end;
     while (end > 0 && IsContinuationByte(old[old.size() - end]))
         --end;
     Step step;
@@ -74,7 +77,7 @@ bool UndoHistory::Joins(const Step& step) const
     return false;
 }
 
-void UndoHistory::Join(Step step)
+void UndoHistory::Join(const Step& step)
 {
     Step& last = m_steps[m_done - 1];
     m_keptBytes += step.removed.size() + step.inserted.size();
@@ -128,7 +131,7 @@ void UndoHistory::Edit(const std::string& text, std::int64_t timeMs)
     Step step = Difference(text);
     step.lastTimeMs = timeMs;
     if (Joins(step))
-        Join(std::move(step));
+        Join(step);
     else
         Push(std::move(step));
     Adopt(text);

@@ -62,7 +62,7 @@ private:
 
     Step Difference(const std::string& text) const;
     bool Joins(const Step& step) const;
-    void Join(Step step);
+    void Join(const Step& step);
     void Push(Step step);
     void Adopt(const std::string& text);
     void Trim();

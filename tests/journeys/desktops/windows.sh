@@ -106,3 +106,18 @@ check_layout() {
         || fail "window_geometry.exe found no window titled $(window_title "$1")"
     /usr/bin/python3 "$WINDOWS_TESTS/window_scale.py" "$PARROTINE_DPI" $WINDOW_AT_1X "$geometry"
 }
+
+# The common file dialog starts with the keyboard in its file name field,
+# which takes a whole path and completes nothing while it is typed; it is
+# read back before Return all the same, as on the other desktops.
+choose_file() {
+    focus_window "$1"
+    press_keys ctrl+a
+    type_text "$2"
+    wait_for_focused_box "$(hex_of_text "$2")" 50 \
+        || fail "the chooser's field holds '$(text_of_hex "$(focused_box_hex)")', not the path $2"
+    press_keys Return
+}
+
+# Windows' name for the file: Wine shows the X file system as drive Z:.
+chooser_path() { winepath -w "$1" 2>/dev/null; }
