@@ -3,7 +3,7 @@
 #ifndef PARROTINE_TESTS_UI_ORDINARY_USER_FILE_ACCESS_H
 #define PARROTINE_TESTS_UI_ORDINARY_USER_FILE_ACCESS_H
 
-#ifndef __WINDOWS__
+#ifndef _WIN32
 #include <sys/fsuid.h>
 #include <unistd.h>
 
