@@ -33,6 +33,7 @@
 #                                 accepts it (GTK's chooser by default)
 #   chooser_path PATH             the path as the program's chooser takes
 #                                 it (by default as it is)
+#   (chooser_answers, below, waits for the chooser to answer the path)
 #   start_drag_source ARGUMENT... starts the drag source (tools/
 #                                 drag_source.py) and waits for it; sets
 #                                 DRAG_SOURCE_PID, and DRAG_SOURCE_POINT to
@@ -119,6 +120,20 @@ choose_file() {
     fail "the chooser's field does not take the path $2"
 }
 chooser_path() { echo "$1"; }
+
+# chooser_answers PATH CONDITION...: after choose_file, waits until
+# CONDITION holds (the chooser gone, or its question up). GTK's chooser on
+# Wayland now and then loses the Return that accepts the path: while its
+# field still has the keyboard and holds the path, Return goes once more.
+chooser_answers() {
+    local path=$1
+    shift
+    wait_until 100 "$@" && return 0
+    wait_for_focused_box "$(hex_of_text "$path")" 10 || return 1
+    echo "the chooser did not take Return; once more"
+    press_keys Return
+    wait_until 100 "$@"
+}
 case $PARROTINE_DESKTOP in
     x11 | wayland | windows) source "$JOURNEYS_DIR/desktops/$PARROTINE_DESKTOP.sh" ;;
     *) fail "unknown desktop '$PARROTINE_DESKTOP': x11, wayland or windows" ;;

@@ -18,7 +18,8 @@ open_file() {
     press_keys ctrl+o
     chooser=$(wait_for_window "$CHOOSER" 300) || fail "Ctrl+O brought no window titled $CHOOSER"
     choose_file "$chooser" "$(chooser_path "$1")"
-    wait_for_no_window "$CHOOSER" || fail "the chooser did not take $1"
+    chooser_answers "$(chooser_path "$1")" no_visible_window "$CHOOSER" \
+        || fail "the chooser did not take $1"
 }
 
 # The sample and the file: lines, characters beyond ASCII, and no line

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Save: after Generate, Ctrl+S brings the file chooser titled "Save Output
-# As"; a new path typed there gets exactly the output box's bytes. After a
+# Save: after Generate on a pasted sample (its output the reference
+# generator's), Ctrl+S brings the file chooser titled "Save Output As"; a
+# new path typed there gets exactly the output box's bytes. After a
 # second Generate, saving to the same path asks first (the chooser's own
 # question, OVERWRITE_QUESTION): the file is untouched while it asks, and
 # holds the new output once the question is answered.
@@ -12,17 +13,20 @@ start_main_window
 
 target=$JOURNEY_WORK/saved.txt
 file_holds() { [ -e "$target" ] && [ "$(hex_of_file "$target")" = "$1" ]; }
-focused_box_is_not() { [ "$(focused_box_hex)" != "$1" ]; }
+# The reference generator's outputs for the sample, at the word count the
+# window starts with: the first and second press of Generate.
+words=$FIRST_WORD_COUNT
+/usr/bin/python3 "$JOURNEYS_DIR/tools/samples.py" "$JOURNEY_WORK" "$words" 2 \
+    "$SAMPLE_ENCODING" "$PASTE_KEEPS" ascii || fail "the sample could not be written"
+mapfile -t outputs <"$JOURNEY_WORK/ascii.expected"
 
-# generate_from OLD_HEX: Generate pressed from the keyboard, starting in the
-# input box; waits until the output box holds something else than OLD_HEX
-# and prints it in hex. The keyboard is left in the input box.
-generate_from() {
+# generate_gives HEX: Generate pressed from the keyboard, starting in the
+# input box; the output box, where the keyboard is left, then holds HEX.
+generate_gives() {
     press_tab "$TABS_TO_GENERATE"
     press_keys space
     press_tab $((TABS_TO_OUTPUT - TABS_TO_GENERATE))
-    wait_until 100 focused_box_is_not "$1" || fail "Generate gave no new output"
-    focused_box_hex
+    wait_for_focused_box "$1" || fail "the output is not the reference's: $(text_of_hex "$(focused_box_hex)")"
 }
 
 # save_to PATH: Ctrl+S from the output box and the path chosen.
@@ -34,19 +38,23 @@ save_to() {
 }
 
 click_in_window "$dialog" $INPUT_BOX
-wait_until 20 box_takes "The parrot said the words again, and then again, until the words were its own." \
-    || fail "typing did not reach the input box"
-first=$(generate_from "")
+copy_to_clipboard "$JOURNEY_WORK/ascii.txt"
+press_keys ctrl+a ctrl+v
+wait_for_focused_box "$(hex_of_file "$JOURNEY_WORK/ascii.pasted")" || fail "the sample's paste did not arrive whole"
+first=${outputs[0]}
+generate_gives "$first"
 save_to "$target"
-wait_for_no_window "$CHOOSER" || fail "the chooser did not take $target"
+chooser_answers "$(chooser_path "$target")" no_visible_window "$CHOOSER" \
+    || fail "the chooser did not take $target"
 wait_until 100 file_holds "$first" || fail "the file does not hold the output's bytes"
 echo "saved to a new file: its bytes are the output's: $(text_of_hex "$first")"
 
 click_in_window "$dialog" $INPUT_BOX
-second=$(generate_from "$first")
+second=${outputs[1]}
+generate_gives "$second"
 questions=$({ visible_windows "$OVERWRITE_QUESTION" || true; } | wc -l)
 save_to "$target"
-wait_for_window_count "$OVERWRITE_QUESTION" $((questions + 1)) \
+chooser_answers "$(chooser_path "$target")" window_count_is "$OVERWRITE_QUESTION" $((questions + 1)) \
     || fail "saving over the file did not ask first"
 file_holds "$first" || fail "the file changed before the question was answered"
 question=$(visible_windows "$OVERWRITE_QUESTION" | tail -n 1)
