@@ -29,11 +29,14 @@ generate_gives() {
     wait_for_focused_box "$1" || fail "the output is not the reference's: $(text_of_hex "$(focused_box_hex)")"
 }
 
-# save_to PATH: Ctrl+S from the output box and the path chosen.
+# save_to PATH: Ctrl+S from the output box and the path chosen. Sets
+# questions to the number of windows titled as the chooser's question
+# while the chooser is up, before the path is chosen.
 save_to() {
     local chooser
     press_keys ctrl+s
     chooser=$(wait_for_window "$CHOOSER" 300) || fail "Ctrl+S brought no window titled $CHOOSER"
+    questions=$({ visible_windows "$OVERWRITE_QUESTION" || true; } | wc -l)
     choose_file "$chooser" "$(chooser_path "$1")"
 }
 
@@ -52,10 +55,9 @@ echo "saved to a new file: its bytes are the output's: $(text_of_hex "$first")"
 click_in_window "$dialog" $INPUT_BOX
 second=${outputs[1]}
 generate_gives "$second"
-questions=$({ visible_windows "$OVERWRITE_QUESTION" || true; } | wc -l)
 save_to "$target"
 chooser_answers "$(chooser_path "$target")" window_count_is "$OVERWRITE_QUESTION" $((questions + 1)) \
-    || fail "saving over the file did not ask first"
+    || fail "saving over the file did not ask first; the windows shown: $(for w in $(shown_windows); do printf "'%s' " "$(window_title "$w")"; done)"
 file_holds "$first" || fail "the file changed before the question was answered"
 question=$(visible_windows "$OVERWRITE_QUESTION" | tail -n 1)
 focus_window "$question"
