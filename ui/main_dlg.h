@@ -4,7 +4,7 @@
 #define PARROTINE_UI_MAIN_DLG_H
 
 #include "model/trigram_counts.h"
-#include "ui/sample_bytes.h"
+#include "text/sample_bytes.h"
 
 #include <wx/dialog.h>
 #include <wx/icon.h>

@@ -1,6 +1,6 @@
 // Turns the sample in the input box into the 8-bit text the model learns.
-#ifndef PARROTINE_UI_SAMPLE_BYTES_H
-#define PARROTINE_UI_SAMPLE_BYTES_H
+#ifndef PARROTINE_TEXT_SAMPLE_BYTES_H
+#define PARROTINE_TEXT_SAMPLE_BYTES_H
 
 #include <wx/string.h>
 
@@ -61,4 +61,4 @@ private:
     int m_length = 0;
 };
 
-#endif // PARROTINE_UI_SAMPLE_BYTES_H
+#endif // PARROTINE_TEXT_SAMPLE_BYTES_H
