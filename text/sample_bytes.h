@@ -43,6 +43,9 @@ class SampleBytes
 {
 public:
     void Convert(const wxString& sample);
+    // Converts a sample that is ASCII once its line breaks are folded, and
+    // returns false, converting nothing usable, for any other.
+    bool ConvertAscii(const wxString& sample);
 
     // Valid until the next Convert.
     const char* Data() const { return m_buffer ? m_buffer.get() : ""; }
