@@ -36,6 +36,9 @@ TEST_F(MainDialogTest, RowsRunInputThenCommandsThenOutput)
               AboutButton()->GetPosition().y + AboutButton()->GetSize().y / 2);
     EXPECT_LT(WordCount()->GetPosition().x, GenerateButton()->GetPosition().x);
     EXPECT_LT(GenerateButton()->GetPosition().x, AboutButton()->GetPosition().x);
+    EXPECT_LT(AboutButton()->GetRect().GetRight(), AllCharacters()->GetPosition().x);
+    EXPECT_NEAR(AllCharacters()->GetPosition().y + AllCharacters()->GetSize().y / 2,
+                AboutButton()->GetPosition().y + AboutButton()->GetSize().y / 2, 1);
 
 }
 
@@ -119,8 +122,8 @@ TEST_F(MainDialogTest, CannotShrinkAndGrowsBothBoxesEqually)
     EXPECT_EQ(Input()->GetSize(), input + wxSize(120, 100));
     EXPECT_EQ(Output()->GetSize(), output + wxSize(120, 100));
     EXPECT_EQ(WordCount()->GetSize(), spinner);
-    const wxRect about = AboutButton()->GetRect();
-    EXPECT_EQ(about.GetRight() + 1 + 5, m_dialog->GetClientSize().x)
+    const wxRect last = AllCharacters()->GetRect();
+    EXPECT_EQ(last.GetRight() + 1 + 5, m_dialog->GetClientSize().x)
         << "the command row keeps to the right edge, 5 pixels in";
 }
 
