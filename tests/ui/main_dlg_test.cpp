@@ -1,6 +1,10 @@
 // The main dialog as a user sees it: size, place, layout, controls, closing.
 #include "main_dialog_fixture.h"
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
 #include <wx/display.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -175,6 +179,17 @@ TEST_F(MainDialogTest, TabVisitsControlsInCreationOrder)
     }
     EXPECT_TRUE(Input()->IsEmpty()) << "Tab moves on instead of typing a tab";
 }
+
+#ifdef __WXGTK__
+// Screen readers read a GTK control's name from its accessible object.
+TEST_F(MainDialogTest, ScreenReadersNameAllCharactersByItsLabel)
+{
+    AtkObject* accessible = gtk_widget_get_accessible(AllCharacters()->GetHandle());
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_STREQ(atk_object_get_name(accessible), "All characters");
+    EXPECT_EQ(atk_object_get_role(accessible), ATK_ROLE_CHECK_BOX);
+}
+#endif
 
 TEST_F(MainDialogTest, CloseDestroysWithoutAQuestionEvenWhenVetoable)
 {
