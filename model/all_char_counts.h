@@ -27,8 +27,9 @@ bool CompletesWord(char32_t c);
 // the trigrams that occur in a hash table keyed by the three code points,
 // and drawing reads them from a flat array sorted by that key, where the
 // followers of a pair lie side by side in ascending code point order.
-// Memory grows with the sample's distinct trigrams, about 12 bytes each
-// while training and 16 while drawing, and is given back by ClearCounts.
+// Memory grows with the sample's distinct trigrams: 16-byte slots in a
+// table two to four times their number while training, 16 bytes each while
+// drawing, all given back by ClearCounts.
 // Draws use the program's one generator, NextRandom, by the byte model's
 // rule, so a sample of printable ASCII gives the same text in both.
 class AllCharCounts
