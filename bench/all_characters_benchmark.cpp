@@ -8,7 +8,6 @@
 #include "english_sample.h"
 #include "translated_sample.h"
 
-#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
@@ -53,14 +52,9 @@ int main(int argc, char** argv)
         return 1;
     auto* input = bench.Find<wxTextCtrl>(ID_INPUT_TEXT);
     auto* output = bench.Find<wxTextCtrl>(ID_OUTPUT_TEXT);
-    auto* button = bench.Find<wxButton>(ID_GENERATE);
     auto* allCharacters = bench.Find<wxCheckBox>(ID_ALL_CHARACTERS);
     bench.Find<wxSpinCtrl>(ID_WORD_COUNT)->SetValue(2000);
-    const auto press = [button] {
-        wxCommandEvent click(wxEVT_BUTTON, ID_GENERATE);
-        click.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(click);
-    };
+    const auto press = [&bench] { bench.PressGenerate(); };
     const auto pressIn = [&](bool all) {
         return [&, all] {
             allCharacters->SetValue(all);

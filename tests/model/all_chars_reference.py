@@ -18,7 +18,7 @@ import subprocess
 import sys
 import unicodedata
 
-from reference_generator import LIMIT, Reference
+from reference_generator import LIMIT, Reference, random_commands
 
 SCRIPTS = os.environ.get("PARROTINE_UCD_DIR", "/usr/share/unicode") + "/Scripts.txt"
 BREAKS = ("\r\n", "\r", "\u2028", "\u2029")
@@ -131,13 +131,7 @@ def random_sample(rng):
 
 
 def main():
-    rng = random.Random(2801)
-    commands = []
-    for _ in range(300):
-        sample = random_sample(rng)
-        words = rng.choice([0, 1, 2, 5, 10, 40, rng.randrange(0, 2001)])
-        for _ in range(rng.choice([1, 1, 1, 3])):
-            commands.append((sample, words))
+    commands = random_commands(random.Random(2801), random_sample)
     # A row past 32768 in a script other than ASCII.
     commands.append(("\u4f60\u597d\u4f60\u5417 " * 20000 + "\u4f60\u5979 " * 20000, 30))
 
