@@ -6,9 +6,8 @@
 # input, commands, output; the two box rows share the height that the
 # command row leaves, and the command row keeps to the right (spinner,
 # Generate, About, All characters), so its left end is the dialog's own
-# background. The
-# places hold at any scale where everything grows together; a desktop whose
-# controls have other proportions gives its own (desktops/).
+# background. The places hold at any scale where everything grows together;
+# a desktop whose controls have other proportions gives its own (desktops/).
 INPUT_BOX="60 20"
 OUTPUT_BOX="60 80"
 WORD_COUNT="23 50"
