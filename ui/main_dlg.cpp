@@ -150,8 +150,8 @@ void MainDlg::CreateControls()
     // label is also its name for screen readers, on every desktop.
     m_allCharacters = new wxCheckBox(this, ID_ALL_CHARACTERS, _("All characters"));
     m_allCharacters->SetToolTip(
-        _("Learn every character of the sample: accents, other alphabets, Chinese and "
-          "Japanese, typographic punctuation and emoji. Unticked, only printable ASCII is learned."));
+        _("Learn every character of the sample, not printable ASCII alone: accents, other "
+          "alphabets, Chinese and Japanese, typographic punctuation and emoji."));
     commandRow->Add(m_allCharacters, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(5));
     commandRow->AddSpacer(FromDIP(5));
 
