@@ -1,10 +1,12 @@
 // Parrotine's main window: the sample and output boxes, the word count, the
-// Generate and About buttons, and the text model the window drives.
+// Generate and About buttons, the mode, and the text models the window drives.
 #ifndef PARROTINE_UI_MAIN_DLG_H
 #define PARROTINE_UI_MAIN_DLG_H
 
+#include "model/all_char_counts.h"
 #include "model/trigram_counts.h"
-#include "ui/sample_bytes.h"
+#include "text/sample_bytes.h"
+#include "text/sample_code_points.h"
 #include "ui/undo_history.h"
 
 #include <wx/dialog.h>
@@ -13,6 +15,7 @@
 #include <cstddef>
 
 class wxButton;
+class wxCheckBox;
 class wxContextMenuEvent;
 class wxSpinCtrl;
 class wxTextCtrl;
@@ -24,7 +27,8 @@ enum
     ID_INPUT_TEXT = 10003,
     ID_OUTPUT_TEXT = 1004,
     ID_WORD_COUNT = 10013,
-    ID_ABOUT = 10014
+    ID_ABOUT = 10014,
+    ID_ALL_CHARACTERS = 10015
 };
 
 // Holds the 3.4 MB count tables by value: create it with new only.
@@ -66,12 +70,14 @@ private:
 
     void ShowUndone(std::size_t caret);
     void RunBoxCommand(wxTextCtrl* box, int command);
+    bool GenerateFromAllCharacters(const wxString& input, int wanted, wxString& output);
 
     wxTextCtrl* m_inputText = nullptr;
     wxTextCtrl* m_outputText = nullptr;
     wxButton* m_generateButton = nullptr;
     wxButton* m_aboutButton = nullptr;
     wxSpinCtrl* m_wordCount = nullptr;
+    wxCheckBox* m_allCharacters = nullptr;
     TrigramCounts m_counts;
     wxIcon m_icon;
     SampleBytes m_sampleBytes; // kept from press to press for its buffer
@@ -79,6 +85,8 @@ private:
     bool m_replacingSample = false;
     wxString m_openFolder;     // where the last file was opened, in this run
     wxString m_savePath;       // where the last save went, in this run
+    SampleCodePoints m_sampleCodePoints; // the same
+    AllCharCounts m_allCharCounts; // empty between presses
 
     wxDECLARE_DYNAMIC_CLASS(MainDlg);
     wxDECLARE_EVENT_TABLE();

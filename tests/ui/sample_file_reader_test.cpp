@@ -4,8 +4,8 @@
 #include "ordinary_user_file_access.h"
 #include "temporary_folder.h"
 
-#include "ui/sample_bytes.h"
-#include "ui/sample_file_reader.h"
+#include "text/sample_bytes.h"
+#include "text/sample_file_reader.h"
 
 #include <gtest/gtest.h>
 
