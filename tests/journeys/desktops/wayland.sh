@@ -13,8 +13,12 @@ GENERATE_SAMPLES="ascii line-breaks cp1252 cjk"
 # turns into line feeds: CR and CR LF arrive as LF.
 PASTE_KEEPS="u2028 u2029"
 FILE_DROP_OFFERS="uri-list uri-list-and-text"
+# A web link as Chromium offers it (text/uri-list, then plain text), as
+# Firefox does (text/x-moz-url first), and as a list of addresses alone: the
+# link's address becomes the sample.
+LINK_DROP_OFFERS="uri-list-and-text moz-url uri-list"
+LINK_DROP_GIVES="the link"
 PROGRAM_LAUNCHER=()
-CLIPBOARD_SERVED_BY_PROGRAM=true
 PROGRAM_ENVIRONMENT=()
 
 # The one output of the headless compositor; the input client addresses it
@@ -80,8 +84,8 @@ start_session() {
         >"$WAYLAND_SESSION_DIR/sway.log" 2>&1 &
     SWAY_PID=$!
     export SWAYSOCK=$compositor/sway.sock
-    wait_until 100 compositor_answers || fail "sway did not start: $(cat "$WAYLAND_SESSION_DIR/sway.log")"
-    socket=$(wait_until 50 compositor_socket "$compositor") || fail "sway made no Wayland socket"
+    wait_until 30 compositor_answers || fail "sway did not start: $(cat "$WAYLAND_SESSION_DIR/sway.log")"
+    socket=$(wait_until 20 compositor_socket "$compositor") || fail "sway made no Wayland socket"
 
     unset DISPLAY WAYLAND_SOCKET
     export WAYLAND_DISPLAY=$socket GDK_BACKEND=wayland
@@ -96,7 +100,7 @@ start_session() {
     coproc INPUT { exec "$PARROTINE_VIRTUAL_INPUT" "$SCREEN_WIDTH" "$SCREEN_HEIGHT" 2>"$WAYLAND_SESSION_DIR/input.log"; }
     read -r -t 10 reply <&"${INPUT[0]}" || true
     [ "$reply" = ready ] || fail "the input client did not start: $(cat "$WAYLAND_SESSION_DIR/input.log")"
-    wait_until 100 seat_has 3 || fail "the seat has no keyboard and pointer"
+    wait_until 30 seat_has 3 || fail "the seat has no keyboard and pointer"
 }
 
 # Ends what start_session and the clipboard helpers started, each by its
@@ -183,18 +187,26 @@ copy_to_clipboard() {
     [ -z "$CLIPBOARD_PID" ] || { kill "$CLIPBOARD_PID" 2>/dev/null || true; wait "$CLIPBOARD_PID" 2>/dev/null || true; }
     wl-copy --foreground --type "$CLIPBOARD_TYPE" <"$1" &
     CLIPBOARD_PID=$!
-    wait_until 100 clipboard_holds "$(hex_of_file "$1")" || fail "the clipboard did not take the text"
+    wait_until 30 clipboard_holds "$(hex_of_file "$1")" || fail "the clipboard did not take the text"
 }
 clear_clipboard() {
-    wl-copy --clear
-    wait_until 50 clipboard_holds "" || fail "the clipboard was not emptied"
+    wl-copy --type "$CLIPBOARD_TYPE" "$CLIPBOARD_MARKER"
+    wait_until 20 clipboard_holds "$(hex_of_text "$CLIPBOARD_MARKER")" || fail "could not set the clipboard"
 }
 
 # Selecting text in a GTK box makes it the primary selection, on Wayland as
-# on X.
+# on X. The marker goes there first, so that only a new selection is read.
+# The compositor does not say which program made it; the journeys end the
+# drag source, the only other program that selects, before they read.
+primary_hex() { wl-paste -n --primary --type "$CLIPBOARD_TYPE" 2>/dev/null | od -An -tx1 -v | tr -d ' \n'; }
+primary_holds() { [ "$(primary_hex)" = "$1" ]; }
+primary_changed() { ! primary_holds "$(hex_of_text "$SELECTION_MARKER")"; }
 focused_box_hex() {
+    wl-copy --primary --type "$CLIPBOARD_TYPE" "$SELECTION_MARKER"
+    wait_until 20 primary_holds "$(hex_of_text "$SELECTION_MARKER")" || fail "could not set the primary selection"
     press_keys ctrl+a
-    wl-paste -n --primary --type "$CLIPBOARD_TYPE" 2>/dev/null | od -An -tx1 -v | tr -d ' \n'
+    wait_until "$BOX_READ_LIMIT" primary_changed || return 1
+    primary_hex
 }
 
 # The window's own area; at a larger output scale the picture has that
@@ -212,13 +224,14 @@ start_drag_source() {
     local program window x y left top
     program=$(drag_source_program) || fail "no drag source"
     # Emptied here, not by the background start, which may come too late.
-    : >"$JOURNEY_WORK/drag-source.out"
-    "$program" "$@" >>"$JOURNEY_WORK/drag-source.out" 2>/dev/null &
+    DRAG_SOURCE_REPORTS=$JOURNEY_WORK/drag-source.out
+    : >"$DRAG_SOURCE_REPORTS"
+    "$program" "$@" >>"$DRAG_SOURCE_REPORTS" 2>/dev/null &
     DRAG_SOURCE_PID=$!
     window=$(wait_for_window "Drag Source") || fail "the drag source opened no window"
-    wait_until 100 test -s "$JOURNEY_WORK/drag-source.out" || fail "the drag source did not show itself"
+    wait_until 30 test -s "$DRAG_SOURCE_REPORTS" || fail "the drag source did not show itself"
     read -r left top < <(point_in_window "$window" 0 0)
-    read -r x y <"$JOURNEY_WORK/drag-source.out"
+    read -r x y <"$DRAG_SOURCE_REPORTS"
     DRAG_SOURCE_POINT="$((left + x)) $((top + y))"
 }
 
