@@ -43,19 +43,24 @@ drag_and_drop() {
     end_drag_source
 }
 
-# hand_moves_until PATTERN X Y: moves the pointer to X Y and on by a pixel
-# to and fro there, as a hand holding a drag does, until the drag source
-# reports PATTERN (at most 30 s). A GTK program on Wayland may hold a
-# pointer move until the next one comes: the drag begins, or the target
-# hears of it, only then.
+# hand_moves_until PATTERN X Y: moves the pointer to X Y, and on by a
+# pixel to and fro there, as a hand holding a drag does, until the drag
+# source reports PATTERN (at most 30 s). The only retry left in the
+# journeys: GTK on Wayland may hold a pointer move until the next one
+# comes, so the drag begins, or the target hears of it, only then. Each
+# move beyond the first is said, and counted for the journey's last line.
 hand_moves_until() {
-    local deadline=$((SECONDS + 30)) step=0
+    local deadline=$((SECONDS + 30)) moves=0
+    move_pointer "$2" "$3"
+    wait_until 2 drag_report_is "$1" && return 0
     until drag_report_is "$1"; do
         ((SECONDS < deadline)) || return 1
-        move_pointer $(($2 + step % 2)) "$3"
-        step=$((step + 1))
+        moves=$((moves + 1))
+        move_pointer $(($2 + moves % 2)) "$3"
         drag_report_is "$1" || sleep 0.1
     done
+    echo "retry: the drag source said '$1' only after $moves more moves by a pixel (a held pointer move)"
+    JOURNEY_RETRIES=$((JOURNEY_RETRIES + moves))
 }
 
 # box_holds_hex WINDOW PX PY HEX: clicks into the text box at that place;

@@ -21,6 +21,10 @@ PASTE_KEEPS="cr u2028 u2029"
 # (CF_HDROP), and then offers nothing else, even when the drag also carries
 # text: the second kind of offer would be the same drop again.
 FILE_DROP_OFFERS="uri-list"
+# Wine turns a link's address into a Windows file without a name, and
+# offers that alone: the program takes no such file, and nothing changes.
+LINK_DROP_OFFERS="uri-list-and-text moz-url uri-list"
+LINK_DROP_GIVES=nothing
 PROGRAM_LAUNCHER=(wine)
 # Wine reads keys from X a little later than a GTK program does.
 KEY_DELAY_MS=30
