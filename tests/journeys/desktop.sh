@@ -26,16 +26,19 @@
 #                                 that an earlier copy cannot pass for a
 #                                 new one
 #   focused_box_hex               selects all of the focused box and prints
-#                                 its bytes in hex, once the box's selection
-#                                 has come out: SELECTION_MARKER goes first
-#                                 where it is read (the clipboard under
-#                                 Wine), and the read waits until the
-#                                 program holding the keyboard replaced it
-#                                 (the owner is checked where the desktop
-#                                 names it: X11). Fails, printing nothing,
-#                                 when nothing came within BOX_READ_LIMIT:
-#                                 an empty box selects nothing, and so
-#                                 does a box the keys never reached
+#                                 its bytes in hex, once the box has made
+#                                 that selection anew: the primary
+#                                 selection taken again by the program with
+#                                 the keyboard (X11: its owner and time;
+#                                 Wayland: a new offer), or the clipboard
+#                                 after ctrl+c no longer holding the
+#                                 marker (Wine). Nothing is put on the
+#                                 primary selection: a GTK box that loses
+#                                 it unselects its text. Fails, printing
+#                                 nothing, when nothing came within
+#                                 BOX_READ_LIMIT: an empty box selects
+#                                 nothing, and so does a box the keys never
+#                                 reached
 #   take_screenshot WINDOW FILE   the window's content as a PPM picture
 #   start_drag_source ARGUMENT... starts the drag source (tools/
 #                                 drag_source.py) and waits for it; sets
@@ -109,7 +112,6 @@ case $PARROTINE_DESKTOP in
 esac
 
 CLIPBOARD_MARKER="nothing copied yet"
-SELECTION_MARKER="nothing selected yet"
 # A box's selection comes out within a second on a busy machine.
 BOX_READ_LIMIT=10
 PROGRAM_OUTPUT=/dev/null

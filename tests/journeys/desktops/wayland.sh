@@ -195,17 +195,32 @@ clear_clipboard() {
 }
 
 # Selecting text in a GTK box makes it the primary selection, on Wayland as
-# on X. The marker goes there first, so that only a new selection is read.
-# The compositor does not say which program made it; the journeys end the
-# drag source, the only other program that selects, before they read.
+# on X, and a select-all sets it again, as a new offer. A read waits for
+# that: wl-paste --watch says each time the selection is set, the first
+# time for the one there already, if any. Nothing else takes the selection
+# meanwhile: a box that loses it unselects its text, under a paste still
+# on its way. The compositor does not say which program set it; the
+# journeys end the drag source, the only other program that selects,
+# before they read.
 primary_hex() { wl-paste -n --primary --type "$CLIPBOARD_TYPE" 2>/dev/null | od -An -tx1 -v | tr -d ' \n'; }
-primary_holds() { [ "$(primary_hex)" = "$1" ]; }
-primary_changed() { ! primary_holds "$(hex_of_text "$SELECTION_MARKER")"; }
+lines_at_least() { [ "$(wc -l <"$1")" -ge "$2" ]; }
 focused_box_hex() {
-    wl-copy --primary --type "$CLIPBOARD_TYPE" "$SELECTION_MARKER"
-    wait_until 20 primary_holds "$(hex_of_text "$SELECTION_MARKER")" || fail "could not set the primary selection"
-    press_keys ctrl+a
-    wait_until "$BOX_READ_LIMIT" primary_changed || return 1
+    local settings watcher status=0 new=1
+    settings=$(mktemp)
+    if wl-paste --primary --list-types >/dev/null 2>&1; then new=2; fi
+    wl-paste --primary --watch sh -c 'cat >/dev/null; echo set >>"$0"' "$settings" 2>/dev/null &
+    watcher=$!
+    if ((new == 1)) || wait_until 20 lines_at_least "$settings" 1; then
+        press_keys ctrl+a
+        wait_until "$BOX_READ_LIMIT" lines_at_least "$settings" "$new" || status=1
+    else
+        status=1
+        echo "wl-paste --watch did not report the selection there" >&2
+    fi
+    kill "$watcher" 2>/dev/null || true
+    wait "$watcher" 2>/dev/null || true
+    rm -f "$settings"
+    ((status == 0)) || return 1
     primary_hex
 }
 

@@ -102,20 +102,24 @@ clear_clipboard() {
     wait_until 20 clipboard_holds "$(hex_of_text "$CLIPBOARD_MARKER")" || fail "could not set the clipboard"
 }
 
-# Selecting text in a GTK box makes it the primary selection. The marker
-# goes there first, so that only a new selection is read: one the program
-# with the keyboard (the window under the pointer) has made since.
+# Selecting text in a GTK box makes it the primary selection, and a
+# select-all takes it again, at a new time, even where the box had it. A
+# read waits for that: the selection taken anew by the program with the
+# keyboard (the window under the pointer). Nothing else takes it
+# meanwhile: a box that loses it unselects its text, under a paste still
+# on its way.
 primary_hex() { xclip -o -selection primary 2>/dev/null | od -An -tx1 -v | tr -d ' \n'; }
-primary_holds() { [ "$(primary_hex)" = "$1" ]; }
-selected_by_focused_program() {
-    /usr/bin/python3 "$X11_TOOLS/x11_selection_owner.py" PRIMARY \
-        && ! primary_holds "$(hex_of_text "$SELECTION_MARKER")"
+primary_state() { /usr/bin/python3 "$X11_TOOLS/x11_selection.py" PRIMARY; }
+primary_taken_since() {
+    local now
+    now=$(primary_state)
+    [[ $now == "focused "* && $now != "$1" ]]
 }
 focused_box_hex() {
-    printf '%s' "$SELECTION_MARKER" | xclip -selection primary >/dev/null 2>&1
-    wait_until 20 primary_holds "$(hex_of_text "$SELECTION_MARKER")" || fail "could not set the primary selection"
+    local before
+    before=$(primary_state)
     press_keys ctrl+a
-    wait_until "$BOX_READ_LIMIT" selected_by_focused_program || return 1
+    wait_until "$BOX_READ_LIMIT" primary_taken_since "$before" || return 1
     primary_hex
 }
 
