@@ -8,7 +8,7 @@ start_program
 pid=$PROGRAM_PID
 window=$(wait_for_window Parrotine 120) || fail "no window titled Parrotine"
 focus_window "$window"
-box_takes "the sample" || fail "the input box does not take keys: it holds $(focused_box_said)"
+box_takes "the sample" new || fail "the input box does not take keys: it holds $(focused_box_said)"
 press_tab "$TABS_TO_OUTPUT"
 box_takes "the output" || fail "Tab did not reach the output box: it holds $(focused_box_said)"
 press_tab $((TABS_TO_OUTPUT - TABS_TO_ABOUT)) shift

@@ -205,12 +205,25 @@ box_holds() {
 }
 
 # Replaces all of the focused box with $1; true when it then holds
-# exactly that. The keys are typed once: the box is read back until they
-# have all been handled.
+# exactly that. The box is read back until the keys have all been handled
+# (30 s at most). Only when none of them arrived, the box holding just
+# what it held before, are they typed once more: a window that has only
+# just come on screen (a second argument "new") may not have taken the keyboard
+# yet, and the X server and GTK drop keys that come before. The retry is
+# said, and counted for the journey's last line.
 box_takes() {
+    local expected before=${2:-}
+    expected=$(hex_of_text "$1")
     press_keys ctrl+a
     type_text "$1"
-    wait_for_focused_box "$(hex_of_text "$1")" 30
+    wait_for_focused_box "$expected" 30 && return 0
+    [ "$before" = new ] || return 1
+    focused_box_hex >/dev/null && return 1 # something arrived: no retry
+    echo "retry: none of the keys for '$1' reached the new window in 30 s; typed once more"
+    JOURNEY_RETRIES=$((${JOURNEY_RETRIES:-0} + 1))
+    press_keys ctrl+a
+    type_text "$1"
+    wait_for_focused_box "$expected" 30
 }
 
 # The drag source's latest report: its press point, "began", "answered

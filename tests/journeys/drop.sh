@@ -139,7 +139,7 @@ $(text_of_hex "$1")"
 sample_hex=$(hex_of_text "first sample")
 output_hex=$(hex_of_text "previous result")
 click_in_window "$dialog" $OUTPUT_BOX
-box_takes "previous result" || fail "typing did not reach the output box: it holds $(focused_box_said)"
+box_takes "previous result" new || fail "typing did not reach the output box: it holds $(focused_box_said)"
 click_in_window "$dialog" $INPUT_BOX
 box_takes "first sample" || fail "typing did not reach the input box: it holds $(focused_box_said)"
 

@@ -24,7 +24,7 @@ run_once() {
     pid=$PROGRAM_PID
     window=$(wait_for_window Parrotine 120) || fail "no window"
     focus_window "$window"
-    box_takes ready || fail "the input box does not take keys: it holds $(focused_box_said)"
+    box_takes ready new || fail "the input box does not take keys: it holds $(focused_box_said)"
     copy_to_clipboard "$JOURNEY_WORK/$sample.txt"
     press_keys ctrl+a ctrl+v
     wait_for_focused_box "$(hex_of_file "$JOURNEY_WORK/$sample.pasted")" \

@@ -16,7 +16,7 @@ expect_window_identity "$window"
 # any click land there, even with the pointer over the output box.
 move_pointer $(point_in_window "$window" $OUTPUT_BOX)
 focus_window "$window"
-box_takes ready || fail "the first focus was not on the input box: it holds $(focused_box_said)"
+box_takes ready new || fail "the first focus was not on the input box: it holds $(focused_box_said)"
 # Nothing else opened: no error box, no assertion from the toolkit.
 others=$(shown_windows | grep -vx "$window" || true)
 [ -z "$others" ] || fail "another window opened: $(for id in $others; do window_title "$id"; done)"
