@@ -151,7 +151,7 @@ drop_replaces "output box" "dropped on the output box" $OUTPUT_BOX
 drop_replaces "background" "dropped on the background" $DIALOG_GAP
 
 # A link dragged from a web browser, offered as browsers offer it.
-link=https://example.org/parrots?page=2
+link="https://example.org/parrots?page=2"
 for offer in $LINK_DROP_OFFERS; do
     case $LINK_DROP_GIVES in
         "the link") drop_gives "web link ($offer)" "$(hex_of_text "$link")" $INPUT_BOX "--$offer" "$link" ;;
