@@ -103,23 +103,27 @@ clear_clipboard() {
 }
 
 # Selecting text in a GTK box makes it the primary selection, and a
-# select-all takes it again, at a new time, even where the box had it. A
-# read waits for that: the selection taken anew by the program with the
-# keyboard (the window under the pointer). Nothing else takes it
-# meanwhile: a box that loses it unselects its text, under a paste still
-# on its way.
+# select-all takes it again, at a new time (the selection's TIMESTAMP),
+# even where the box had it. A read waits for that, and then for the owner
+# to be the program with the keyboard (the window under the pointer).
+# Nothing else takes the selection meanwhile: a box that loses it
+# unselects its text, under a paste still on its way.
 primary_hex() { xclip -o -selection primary 2>/dev/null | od -An -tx1 -v | tr -d ' \n'; }
-primary_state() { /usr/bin/python3 "$X11_TOOLS/x11_selection.py" PRIMARY; }
+primary_time() { xclip -o -selection primary -t TIMESTAMP 2>/dev/null || true; }
 primary_taken_since() {
     local now
-    now=$(primary_state)
-    [[ $now == "focused "* && $now != "$1" ]]
+    now=$(primary_time)
+    [ -n "$now" ] && [ "$now" != "$1" ]
 }
 focused_box_hex() {
     local before
-    before=$(primary_state)
+    before=$(primary_time)
     press_keys ctrl+a
     wait_until "$BOX_READ_LIMIT" primary_taken_since "$before" || return 1
+    if ! /usr/bin/python3 "$X11_TOOLS/x11_selection_owner.py" PRIMARY; then
+        echo "the primary selection was taken by a program without the keyboard" >&2
+        return 1
+    fi
     primary_hex
 }
 
