@@ -55,6 +55,15 @@ public:
         return wxDynamicCast(m_dialog->FindWindow(id), Control);
     }
 
+    // A click on Generate as the button itself reports it.
+    void PressGenerate() const
+    {
+        wxWindow* button = m_dialog->FindWindow(ID_GENERATE);
+        wxCommandEvent click(wxEVT_BUTTON, ID_GENERATE);
+        click.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(click);
+    }
+
     // Handles what the last step left for the event loop: redraws, idle work.
     void LetEventLoopRun()
     {

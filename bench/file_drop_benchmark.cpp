@@ -4,7 +4,7 @@
 // limit. Run it on a display (or under Xvfb).
 #include "benchmark_dialog.h"
 #include "english_sample.h"
-#include "ui/sample_file_reader.h"
+#include "text/sample_file_reader.h"
 #include "ui/trigram_drop_target.h"
 
 #include <wx/dataobj.h>

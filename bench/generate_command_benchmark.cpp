@@ -6,7 +6,6 @@
 #include "benchmark_dialog.h"
 #include "english_sample.h"
 
-#include <wx/button.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 
@@ -32,13 +31,8 @@ int main(int argc, char** argv)
         return 1;
     auto* input = bench.Find<wxTextCtrl>(ID_INPUT_TEXT);
     auto* output = bench.Find<wxTextCtrl>(ID_OUTPUT_TEXT);
-    auto* button = bench.Find<wxButton>(ID_GENERATE);
     bench.Find<wxSpinCtrl>(ID_WORD_COUNT)->SetValue(2000);
-    const auto press = [button] {
-        wxCommandEvent click(wxEVT_BUTTON, ID_GENERATE);
-        click.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(click);
-    };
+    const auto press = [&bench] { bench.PressGenerate(); };
     // Each run starts from an event loop that has handled what came before.
     const auto timed = [&bench](auto action) {
         bench.LetEventLoopRun();

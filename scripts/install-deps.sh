@@ -8,7 +8,7 @@
 # Installs nothing and prints nothing when all are there.
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config libwxgtk3.2-dev)
+packages=(build-essential cmake pkg-config libwxgtk3.2-dev python3 unicode-data)
 lean=() # installed without their recommendations, which would be large
 for set in "$@"; do
     case $set in

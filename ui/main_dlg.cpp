@@ -6,6 +6,7 @@
 
 #include <wx/aboutdlg.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
@@ -112,7 +113,7 @@ bool MainDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption,
     // The text boxes and the spinner take drops for themselves; every
     // control hands them to the dialog's behaviour instead.
     const std::initializer_list<wxWindow*> controls{m_inputText, m_outputText, m_wordCount,
-                                                    m_generateButton, m_aboutButton};
+                                                    m_generateButton, m_aboutButton, m_allCharacters};
     for (wxWindow* control : controls)
         TrigramDropTarget::AttachToControl(control, this);
     return true;
@@ -145,6 +146,13 @@ void MainDlg::CreateControls()
     commandRow->Add(m_generateButton, 0, wxALIGN_CENTER, FromDIP(5));
     m_aboutButton = new wxButton(this, ID_ABOUT, _("About"));
     commandRow->Add(m_aboutButton, 0, wxALIGN_CENTER, FromDIP(5));
+    // Created after About, so that it follows About in the Tab order. Its
+    // label is also its name for screen readers, on every desktop.
+    m_allCharacters = new wxCheckBox(this, ID_ALL_CHARACTERS, _("All characters"));
+    m_allCharacters->SetToolTip(
+        _("Learn every character of the sample, not printable ASCII alone: accents, other "
+          "alphabets, Chinese and Japanese, typographic punctuation and emoji."));
+    commandRow->Add(m_allCharacters, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, FromDIP(5));
     commandRow->AddSpacer(FromDIP(5));
 
     wxStaticText* outputLabel =
@@ -173,16 +181,31 @@ void MainDlg::OnGenerate(wxCommandEvent& event)
         return;
     }
 
-    m_sampleBytes.Convert(input);
-    const char* text = m_sampleBytes.Data();
-    const int length = m_sampleBytes.Length();
-
     wxString output;
-    if (m_counts.GenerateFromSample(text, length, wanted, output))
+    bool ok = false;
+    if (m_allCharacters->GetValue())
+        ok = GenerateFromAllCharacters(input, wanted, output);
+    else
+    {
+        m_sampleBytes.Convert(input);
+        ok = m_counts.GenerateFromSample(m_sampleBytes.Data(), m_sampleBytes.Length(), wanted, output);
+    }
+    if (ok)
         m_outputText->SetValue(output);
     else
         m_outputText->SetValue(_("Generated output invalid.  Are you sure you have enough input text?"));
     event.Skip();
+}
+
+// Both models learn a sample of ASCII alike, symbol for symbol, and give the
+// same text from it; the byte tables learn it several times as fast.
+bool MainDlg::GenerateFromAllCharacters(const wxString& input, int wanted, wxString& output)
+{
+    if (m_sampleBytes.ConvertAscii(input))
+        return m_counts.GenerateFromSample(m_sampleBytes.Data(), m_sampleBytes.Length(), wanted, output);
+    m_sampleCodePoints.Convert(input);
+    return m_allCharCounts.GenerateFromSample(m_sampleCodePoints.Data(), m_sampleCodePoints.Length(),
+                                              wanted, output);
 }
 
 void MainDlg::OnAbout(wxCommandEvent& event)

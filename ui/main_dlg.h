@@ -1,15 +1,18 @@
 // Parrotine's main window: the sample and output boxes, the word count, the
-// Generate and About buttons, and the text model the window drives.
+// Generate and About buttons, the mode, and the text models the window drives.
 #ifndef PARROTINE_UI_MAIN_DLG_H
 #define PARROTINE_UI_MAIN_DLG_H
 
+#include "model/all_char_counts.h"
 #include "model/trigram_counts.h"
-#include "ui/sample_bytes.h"
+#include "text/sample_bytes.h"
+#include "text/sample_code_points.h"
 
 #include <wx/dialog.h>
 #include <wx/icon.h>
 
 class wxButton;
+class wxCheckBox;
 class wxSpinCtrl;
 class wxTextCtrl;
 
@@ -20,7 +23,8 @@ enum
     ID_INPUT_TEXT = 10003,
     ID_OUTPUT_TEXT = 1004,
     ID_WORD_COUNT = 10013,
-    ID_ABOUT = 10014
+    ID_ABOUT = 10014,
+    ID_ALL_CHARACTERS = 10015
 };
 
 // Holds the 3.4 MB count tables by value: create it with new only.
@@ -48,15 +52,19 @@ private:
     void OnGenerate(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
+    bool GenerateFromAllCharacters(const wxString& input, int wanted, wxString& output);
 
     wxTextCtrl* m_inputText = nullptr;
     wxTextCtrl* m_outputText = nullptr;
     wxButton* m_generateButton = nullptr;
     wxButton* m_aboutButton = nullptr;
     wxSpinCtrl* m_wordCount = nullptr;
+    wxCheckBox* m_allCharacters = nullptr;
     TrigramCounts m_counts;
     wxIcon m_icon;
     SampleBytes m_sampleBytes; // kept from press to press for its buffer
+    SampleCodePoints m_sampleCodePoints; // the same
+    AllCharCounts m_allCharCounts; // empty between presses
 
     wxDECLARE_DYNAMIC_CLASS(MainDlg);
     wxDECLARE_EVENT_TABLE();

@@ -4,7 +4,7 @@
 
 #include "main_dlg.h"
 #include "sample_data_object.h"
-#include "sample_file_reader.h"
+#include "text/sample_file_reader.h"
 
 #include <wx/msgdlg.h>
 

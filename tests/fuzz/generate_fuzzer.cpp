@@ -1,8 +1,10 @@
 // Feeds arbitrary samples and word counts through a whole Generate command's
-// model work and checks what must hold for every input. Out-of-range table
-// indexes are caught by the sanitizers this target is built with, and the
-// model's own assertions are on.
+// model work, in both modes, and checks what must hold for every input.
+// Out-of-range table indexes are caught by the sanitizers this target is
+// built with, and the model's own assertions are on.
+#include "model/all_char_counts.h"
 #include "model/trigram_counts.h"
+#include "text/sample_code_points.h"
 #include "../model/table_checks.h"
 
 #include <wx/string.h>
@@ -47,6 +49,66 @@ void RequireSoundOutput(const wxString& output, char first, int words)
     Require(words == 0 || output.Last() == ' ', "ends with the space that completes the count");
 }
 
+// The sample's bytes as wide characters: a byte below 0x80 is itself, any
+// other starts a value of three bytes, which may be any code point, a
+// surrogate or beyond Unicode.
+wxString WideSample(const std::uint8_t* data, std::size_t size)
+{
+    std::wstring wide;
+    for (std::size_t i = 0; i < size; ++i)
+    {
+        if (data[i] < 0x80 || i + 2 >= size)
+        {
+            wide += static_cast<wchar_t>(data[i]);
+            continue;
+        }
+        const std::uint32_t value = (std::uint32_t(data[i] & 0x7F) << 16 | data[i + 1] << 8 | data[i + 2]) % 0x110000;
+        i += 2;
+        if (sizeof(wchar_t) == 2 && value > 0xFFFF)
+        {
+            wide += static_cast<wchar_t>(0xD800 + ((value - 0x10000) >> 10));
+            wide += static_cast<wchar_t>(0xDC00 + ((value - 0x10000) & 0x3FF));
+        }
+        else
+            wide += static_cast<wchar_t>(value);
+    }
+    return wxString(wide.data(), wide.size());
+}
+
+// The "All characters" mode on the same bytes, through the conversion the
+// window uses: output of learned characters, one word per space or Han or
+// Kana character drawn, nothing kept once the command is over.
+void CheckAllCharacters(const std::uint8_t* data, std::size_t size, int words)
+{
+    static SampleCodePoints codePoints;
+    static AllCharCounts counts;
+    codePoints.Convert(WideSample(data, size));
+    const char32_t* text = codePoints.Data();
+    const std::size_t length = codePoints.Length();
+    wxString output;
+    const bool generated = counts.GenerateFromSample(text, length, words, output);
+    Require(counts.DistinctTrigrams() == 0, "nothing learned outlives the command");
+    if (!generated)
+        return;
+    std::u32string drawn;
+    const std::wstring units = output.ToStdWstring();
+    for (std::size_t i = 0; i < units.size(); ++i)
+    {
+        auto c = static_cast<char32_t>(units[i]);
+        if (sizeof(wchar_t) == 2 && c >= 0xD800 && c <= 0xDBFF && i + 1 < units.size())
+            c = 0x10000 + ((c - 0xD800) << 10) + (static_cast<char32_t>(units[++i]) - 0xDC00);
+        drawn += c;
+    }
+    Require(drawn.size() >= 2 && drawn.size() <= 2 + MAX_DRAWN_CHARS, "output length");
+    int completed = 0;
+    for (std::size_t i = 1; i < drawn.size(); ++i)
+    {
+        Require(CharToCodeSymbol(drawn[i]) == drawn[i], "only learned symbols are drawn");
+        completed += i >= 2 && (drawn[i] == U' ' || CompletesWord(drawn[i]));
+    }
+    Require(completed == words, "one word completed per word asked for");
+}
+
 } // namespace
 
 // The first two bytes choose the word count (0 to 2000); the rest is the
@@ -79,5 +141,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     counts->ClearCounts();
     Require(IsAllZero(*counts), "a cleared record is all zero");
+    CheckAllCharacters(data + 2, size - 2, words);
     return 0;
 }

@@ -147,6 +147,7 @@ drop_replaces "input box" "dropped on the input box" $INPUT_BOX
 drop_replaces "word count" "dropped on the word count" $WORD_COUNT
 drop_replaces "Generate button" "dropped on Generate" $GENERATE_BUTTON
 drop_replaces "About button" "dropped on About" $ABOUT_BUTTON
+drop_replaces "All characters box" "dropped on All characters" $ALL_CHARACTERS
 drop_replaces "output box" "dropped on the output box" $OUTPUT_BOX
 drop_replaces "background" "dropped on the background" $DIALOG_GAP
 

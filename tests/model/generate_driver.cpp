@@ -1,8 +1,12 @@
 // Runs Generate commands on samples read from standard input, one per line
 // as "<word count> <sample in hex>", and prints "ok <output in hex>" or
 // "fail" for each. The random source carries on from line to line, as it
-// does from one click to the next.
+// does from one click to the next. With --all-characters the samples and
+// outputs are UTF-8 and the model for all characters learns them, as the
+// window hands them over.
+#include "model/all_char_counts.h"
 #include "model/trigram_counts.h"
+#include "text/sample_code_points.h"
 
 #include <wx/string.h>
 
@@ -36,9 +40,12 @@ std::string ToHex(const std::string& bytes)
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const bool allCharacters = argc > 1 && std::string(argv[1]) == "--all-characters";
     auto counts = std::make_unique<TrigramCounts>();
+    AllCharCounts allCharCounts;
+    SampleCodePoints codePoints;
     std::string line;
     while (std::getline(std::cin, line))
     {
@@ -48,7 +55,15 @@ int main()
         fields >> words >> hex;
         const std::string sample = FromHex(hex);
         wxString output;
-        if (counts->GenerateFromSample(sample.c_str(), static_cast<int>(sample.size()), words, output))
+        if (allCharacters)
+        {
+            codePoints.Convert(wxString::FromUTF8(sample.data(), sample.size()));
+            if (allCharCounts.GenerateFromSample(codePoints.Data(), codePoints.Length(), words, output))
+                std::cout << "ok " << ToHex(std::string(output.utf8_str())) << '\n';
+            else
+                std::cout << "fail\n";
+        }
+        else if (counts->GenerateFromSample(sample.c_str(), static_cast<int>(sample.size()), words, output))
             std::cout << "ok " << ToHex(std::string(output.ToAscii())) << '\n';
         else
             std::cout << "fail\n";

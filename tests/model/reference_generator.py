@@ -109,14 +109,19 @@ def large_rows_sample(rng):
     return b" ".join(sample) + b" "
 
 
-def main():
-    rng = random.Random(1214)
+def random_commands(rng, random_sample):
+    """300 random samples, each with a word count, some given more than once."""
     commands = []
     for _ in range(300):
         sample = random_sample(rng)
         words = rng.choice([0, 1, 2, 5, 10, 40, rng.randrange(0, 2001)])
         for _ in range(rng.choice([1, 1, 1, 3])):  # sometimes the same command again
             commands.append((sample, words))
+    return commands
+
+
+def main():
+    commands = random_commands(random.Random(1214), random_sample)
     large = random.Random(32768)
     for _ in range(8):
         commands.append((large_rows_sample(large), large.choice([1, 50, 2000])))

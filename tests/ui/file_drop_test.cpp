@@ -3,7 +3,7 @@
 #include "main_dialog_fixture.h"
 #include "temporary_folder.h"
 
-#include "ui/sample_file_reader.h"
+#include "text/sample_file_reader.h"
 #include "ui/trigram_drop_target.h"
 
 #include <wx/dataobj.h>

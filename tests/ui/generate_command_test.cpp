@@ -144,3 +144,59 @@ TEST_F(MainDialogTest, PastedLineBreaksOfEveryKindTrainAsLineFeeds)
         EXPECT_EQ(Output()->GetValue(), expected) << sample.utf8_string();
     }
 }
+
+TEST_F(MainDialogTest, AllCharactersStartsUntickedAndTogglingChangesNothingShown)
+{
+    EXPECT_FALSE(AllCharacters()->GetValue());
+    EXPECT_EQ(AllCharacters()->GetLabel(), "All characters");
+    EXPECT_FALSE(AllCharacters()->GetToolTipText().empty());
+    Input()->SetValue("sample");
+    Output()->SetValue("output");
+    const wxSize size = m_dialog->GetSize();
+    for (const bool ticked : {true, false})
+    {
+        AllCharacters()->SetValue(ticked);
+        wxCommandEvent toggled(wxEVT_CHECKBOX, ID_ALL_CHARACTERS);
+        toggled.SetInt(ticked);
+        AllCharacters()->GetEventHandler()->ProcessEvent(toggled);
+        EXPECT_EQ(Input()->GetValue(), "sample");
+        EXPECT_EQ(Output()->GetValue(), "output");
+        EXPECT_EQ(m_dialog->GetSize(), size);
+    }
+}
+
+TEST_F(MainDialogTest, TheNextGenerateTrainsInTheChosenMode)
+{
+    const struct
+    {
+        const char* sample;
+        int words;
+        bool allCharacters;
+        const char* expected; // UTF-8, or nullptr for the failure message
+    } cases[] = {
+        {"\xc3\xa9t\xc3\xa9 \xc3\xa9t\xc3\xa9 \xc3\xa9t\xc3\xa9", 2, false, "t  t "},
+        {"\xc3\xa9t\xc3\xa9 \xc3\xa9t\xc3\xa9 \xc3\xa9t\xc3\xa9", 2, true, "\xc3\xa9tt\xc3\xa9 \xc3\xa9t\xc3\xa9 "},
+        {"\xe4\xbd\xa0\xe5\xa5\xbd\xe4\xbd\xa0\xe5\xa5\xbd", 3, false, nullptr},
+        {"\xe4\xbd\xa0\xe5\xa5\xbd\xe4\xbd\xa0\xe5\xa5\xbd", 3, true,
+         "\xe4\xbd\xa0\xe5\xa5\xbd\xe5\xa5\xbd\xe4\xbd\xa0\xe5\xa5\xbd"},
+        // In NFD from another system, learned as the same characters.
+        {"e\xcc\x81t" "e\xcc\x81 e\xcc\x81t" "e\xcc\x81", 2, true, "\xc3\xa9tt\xc3\xa9 \xc3\xa9t\xc3\xa9 "},
+        {"ab ab\nab", 2, true, "abb ab "},
+    };
+    for (const auto& c : cases)
+    {
+        AllCharacters()->SetValue(c.allCharacters);
+        Generate(wxString::FromUTF8(c.sample), c.words);
+        EXPECT_EQ(Output()->GetValue(), c.expected ? wxString::FromUTF8(c.expected) : FAILURE_MESSAGE)
+            << c.sample << (c.allCharacters ? " with" : " without") << " all characters: got " << Output()->GetValue().utf8_string();
+    }
+}
+
+TEST_F(MainDialogTest, SpaceTogglesAllCharacters)
+{
+    FocusByPointer(AllCharacters());
+    PressKey(' ');
+    EXPECT_TRUE(WaitFor([&] { return AllCharacters()->GetValue(); }));
+    PressKey(' ');
+    EXPECT_TRUE(WaitFor([&] { return !AllCharacters()->GetValue(); }));
+}

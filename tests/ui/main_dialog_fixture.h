@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/modalhook.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
@@ -130,11 +131,12 @@ protected:
     wxSpinCtrl* WordCount() const { return Find<wxSpinCtrl>(ID_WORD_COUNT); }
     wxButton* GenerateButton() const { return Find<wxButton>(ID_GENERATE); }
     wxButton* AboutButton() const { return Find<wxButton>(ID_ABOUT); }
+    wxCheckBox* AllCharacters() const { return Find<wxCheckBox>(ID_ALL_CHARACTERS); }
 
-    // The five controls in creation order, which is also the Tab order.
+    // The six controls in creation order, which is also the Tab order.
     std::vector<wxWindow*> Controls() const
     {
-        return {Input(), WordCount(), GenerateButton(), AboutButton(), Output()};
+        return {Input(), WordCount(), GenerateButton(), AboutButton(), AllCharacters(), Output()};
     }
 
     // A click as the button itself reports it, through the dialog's table.

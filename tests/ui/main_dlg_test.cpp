@@ -1,6 +1,10 @@
 // The main dialog as a user sees it: size, place, layout, controls, closing.
 #include "main_dialog_fixture.h"
 
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
 #include <wx/display.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
@@ -36,6 +40,9 @@ TEST_F(MainDialogTest, RowsRunInputThenCommandsThenOutput)
               AboutButton()->GetPosition().y + AboutButton()->GetSize().y / 2);
     EXPECT_LT(WordCount()->GetPosition().x, GenerateButton()->GetPosition().x);
     EXPECT_LT(GenerateButton()->GetPosition().x, AboutButton()->GetPosition().x);
+    EXPECT_LT(AboutButton()->GetRect().GetRight(), AllCharacters()->GetPosition().x);
+    EXPECT_NEAR(AllCharacters()->GetPosition().y + AllCharacters()->GetSize().y / 2,
+                AboutButton()->GetPosition().y + AboutButton()->GetSize().y / 2, 1);
 
 }
 
@@ -119,8 +126,8 @@ TEST_F(MainDialogTest, CannotShrinkAndGrowsBothBoxesEqually)
     EXPECT_EQ(Input()->GetSize(), input + wxSize(120, 100));
     EXPECT_EQ(Output()->GetSize(), output + wxSize(120, 100));
     EXPECT_EQ(WordCount()->GetSize(), spinner);
-    const wxRect about = AboutButton()->GetRect();
-    EXPECT_EQ(about.GetRight() + 1 + 5, m_dialog->GetClientSize().x)
+    const wxRect last = AllCharacters()->GetRect();
+    EXPECT_EQ(last.GetRight() + 1 + 5, m_dialog->GetClientSize().x)
         << "the command row keeps to the right edge, 5 pixels in";
 }
 
@@ -172,6 +179,17 @@ TEST_F(MainDialogTest, TabVisitsControlsInCreationOrder)
     }
     EXPECT_TRUE(Input()->IsEmpty()) << "Tab moves on instead of typing a tab";
 }
+
+#ifdef __WXGTK__
+// Screen readers read a GTK control's name from its accessible object.
+TEST_F(MainDialogTest, ScreenReadersNameAllCharactersByItsLabel)
+{
+    AtkObject* accessible = gtk_widget_get_accessible(AllCharacters()->GetHandle());
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_STREQ(atk_object_get_name(accessible), "All characters");
+    EXPECT_EQ(atk_object_get_role(accessible), ATK_ROLE_CHECK_BOX);
+}
+#endif
 
 TEST_F(MainDialogTest, CloseDestroysWithoutAQuestionEvenWhenVetoable)
 {

@@ -3,7 +3,7 @@
 #include "locale_scope.h"
 #include "main_dialog_fixture.h"
 
-#include "ui/sample_bytes.h"
+#include "text/sample_bytes.h"
 
 #ifdef __WXGTK__
 #include <gtk/gtk.h>

@@ -3,8 +3,8 @@
 #include "locale_scope.h"
 #include "temporary_folder.h"
 
-#include "ui/sample_bytes.h"
-#include "ui/sample_file_reader.h"
+#include "text/sample_bytes.h"
+#include "text/sample_file_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Reads the text files dropped on the window into the sample the input box
 // shows, or says which file cannot be used and why.
-#ifndef PARROTINE_UI_SAMPLE_FILE_READER_H
-#define PARROTINE_UI_SAMPLE_FILE_READER_H
+#ifndef PARROTINE_TEXT_SAMPLE_FILE_READER_H
+#define PARROTINE_TEXT_SAMPLE_FILE_READER_H
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -62,4 +62,4 @@ private:
     Problem m_problem = Problem::None;
 };
 
-#endif // PARROTINE_UI_SAMPLE_FILE_READER_H
+#endif // PARROTINE_TEXT_SAMPLE_FILE_READER_H

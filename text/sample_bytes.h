@@ -1,6 +1,6 @@
 // Turns the sample in the input box into the 8-bit text the model learns.
-#ifndef PARROTINE_UI_SAMPLE_BYTES_H
-#define PARROTINE_UI_SAMPLE_BYTES_H
+#ifndef PARROTINE_TEXT_SAMPLE_BYTES_H
+#define PARROTINE_TEXT_SAMPLE_BYTES_H
 
 #include <wx/string.h>
 
@@ -43,6 +43,9 @@ class SampleBytes
 {
 public:
     void Convert(const wxString& sample);
+    // Converts a sample that is ASCII once its line breaks are folded, and
+    // returns false, converting nothing usable, for any other.
+    bool ConvertAscii(const wxString& sample);
 
     // Valid until the next Convert.
     const char* Data() const { return m_buffer ? m_buffer.get() : ""; }
@@ -61,4 +64,4 @@ private:
     int m_length = 0;
 };
 
-#endif // PARROTINE_UI_SAMPLE_BYTES_H
+#endif // PARROTINE_TEXT_SAMPLE_BYTES_H

@@ -34,8 +34,13 @@ std::string KeepConvertibleCharacters(const wxString& sample)
 
 void SampleBytes::Convert(const wxString& sample)
 {
-    if (!CopyPlainAscii(sample) && !CopyAscii(sample))
+    if (!ConvertAscii(sample))
         CopyConverted(sample);
+}
+
+bool SampleBytes::ConvertAscii(const wxString& sample)
+{
+    return CopyPlainAscii(sample) || CopyAscii(sample);
 }
 
 // The usual sample, ASCII whose only line break is the line feed, needs no

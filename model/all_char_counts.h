@@ -1,0 +1,95 @@
+// Parrotine's model for all characters: trigram counts over every Unicode
+// character a sample holds, kept sparse, and the drawing of text from them.
+#ifndef PARROTINE_MODEL_ALL_CHAR_COUNTS_H
+#define PARROTINE_MODEL_ALL_CHAR_COUNTS_H
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class wxString;
+
+// Returned by CharToCodeSymbol for a character the model skips.
+constexpr char32_t NO_CODE_SYMBOL = 0xFFFFFFFF;
+
+// The symbol a character is learned as: the character itself, except the
+// line feed, which is learned as a space as in the byte model; control
+// characters other than the line feed, surrogates and values beyond
+// Unicode are skipped (NO_CODE_SYMBOL).
+char32_t CharToCodeSymbol(char32_t c);
+
+// True for a character whose script is written without spaces (Han,
+// Hiragana, Katakana): drawing one completes a word as a space does.
+bool CompletesWord(char32_t c);
+
+// The same model as TrigramCounts, over every character a sample holds. A
+// symbol is a code point, so the tables cannot be dense: training counts
+// the trigrams that occur in a hash table keyed by the three code points,
+// and drawing reads them from a flat array sorted by that key, where the
+// followers of a pair lie side by side in ascending code point order.
+// Memory grows with the sample's distinct trigrams: 16-byte slots in a
+// table two to four times their number while training, 16 bytes each while
+// drawing, all given back by ClearCounts.
+// Draws use the program's one generator, NextRandom, by the byte model's
+// rule, so a sample of printable ASCII gives the same text in both.
+class AllCharCounts
+{
+public:
+    // Forgets every count and gives the memory back; the state stays.
+    void ClearCounts();
+    // Adds the trigrams of text[0..length) to the counts; callers clear
+    // first. The text is in NFC and starts with a character the model
+    // learns (or is empty).
+    void Train(const char32_t* text, std::size_t length);
+
+    // How often c followed the pair a, b, and the pair was followed at all;
+    // symbols as CharToCodeSymbol gives them.
+    std::int32_t Count(char32_t a, char32_t b, char32_t c) const;
+    std::int32_t PairCount(char32_t a, char32_t b) const;
+    std::size_t DistinctTrigrams() const;
+
+    // first is a character the model learns.
+    void SeedState(char32_t first);
+    char32_t DrawNextChar();
+    void AdvanceState(char32_t c);
+
+    // Fills output with first, one extra draw and then characters up to the
+    // one that completes wordCount words. Returns false, leaving output
+    // unusable, when first is skipped or the draw limit is hit.
+    bool GenerateText(char32_t first, int wordCount, wxString& output);
+
+    // One Generate command's model work on the sample text[0..length):
+    // clears the counts, trains them from the first character the model
+    // learns on, draws wordCount words from there and clears them again.
+    // False when generation fails.
+    bool GenerateFromSample(const char32_t* text, std::size_t length, int wordCount,
+                            wxString& output);
+
+private:
+    struct Trigram
+    {
+        std::uint64_t key; // the three symbols, 21 bits each, oldest highest
+        std::int32_t count;
+    };
+    struct Pair
+    {
+        std::uint64_t key;  // the two symbols
+        std::uint32_t first; // its followers' place in m_sorted
+        std::int32_t total;
+    };
+
+    void CountTrigram(std::uint64_t key);
+    void GrowTable();
+    // Lays the counted trigrams out for drawing, at the end of training.
+    void SortForDrawing();
+    const Pair* FindPair(char32_t a, char32_t b) const;
+
+    std::vector<Trigram> m_table; // open addressing; key 0 marks a free slot
+    std::size_t m_used = 0;
+    std::vector<Trigram> m_sorted;
+    std::vector<Pair> m_pairs;
+    char32_t m_lastSymbol = U' ';
+    char32_t m_priorSymbol = U' ';
+};
+
+#endif // PARROTINE_MODEL_ALL_CHAR_COUNTS_H

@@ -1,0 +1,153 @@
+// The model for all characters: what it learns, how it draws, and its
+// agreement with the byte model on ASCII.
+#include "model/all_char_counts.h"
+#include "model/trigram_counts.h"
+
+#include <gtest/gtest.h>
+#include <wx/string.h>
+
+#include <memory>
+#include <random>
+#include <cstring>
+#include <string>
+
+namespace
+{
+
+const wxString FAILED = "(failed)";
+
+// One Generate command of the model for all characters, from a fresh start
+// of the random source; the output, or FAILED.
+wxString GenerateAll(const std::u32string& sample, int words)
+{
+    ResetRandom();
+    AllCharCounts counts;
+    wxString output;
+    if (!counts.GenerateFromSample(sample.data(), sample.size(), words, output))
+        return FAILED;
+    return output;
+}
+
+wxString Utf8(const char* text)
+{
+    return wxString::FromUTF8(text);
+}
+
+} // namespace
+
+TEST(AllCharCounts, GivesWhatItsRulesMakeCertain)
+{
+    // Samples whose every state has one follower, or none, so that the
+    // output does not depend on the random values.
+    const struct
+    {
+        std::u32string sample;
+        int words;
+        wxString expected;
+    } cases[] = {
+        {U"ab ab ab", 2, "abb ab "},
+        {U"\u00e9t\u00e9 \u00e9t\u00e9 \u00e9t\u00e9", 2, Utf8("\xc3\xa9tt\xc3\xa9 \xc3\xa9t\xc3\xa9 ")},
+        // Line breaks learn as spaces, yet the first stays as it stands.
+        {U"\u0434\u0430\n\u0434\u0430\n\u0434\u0430", 2, Utf8("\xd0\xb4\xd0\xb0\xd0\xb0 \xd0\xb4\xd0\xb0 ")},
+        {U"\n\u0434\u0430 \u0434\u0430", 1, Utf8("\n\xd0\xb4\xd0\xb4\xd0\xb0 ")},
+        // Control characters are skipped, a leading one too; the no-break
+        // space is a character like any other.
+        {U"\t\u0085\u00e9\u0007t\u00e9\u009f \u00e9t\u00e9", 1, Utf8("\xc3\xa9tt\xc3\xa9 ")},
+        {U"a\u00a0b a\u00a0b", 1, Utf8("a\xc2\xa0\xc2\xa0" "b ")},
+        {U"\t\r\u0085", 3, FAILED},
+        // Characters beyond the first plane: emoji, CJK Extension B.
+        {U"\U0001F99Cx \U0001F99Cx", 1, Utf8("\xf0\x9f\xa6\x9cxx ")},
+        // Han, Hiragana and Katakana characters complete words.
+        {U"\u4f60\u597d\u4f60\u597d\u4f60\u597d", 3, Utf8("\xe4\xbd\xa0\xe5\xa5\xbd\xe5\xa5\xbd\xe4\xbd\xa0\xe5\xa5\xbd")},
+        {U"\U00020000\U00020001\U00020000\U00020001", 2, Utf8("\xf0\xa0\x80\x80\xf0\xa0\x80\x81\xf0\xa0\x80\x81\xf0\xa0\x80\x80")},
+        {U"\u3042\u3044\u3042\u3044", 1, Utf8("\xe3\x81\x82\xe3\x81\x84\xe3\x81\x84")},
+        {U"\u30a2\u30a4\u30a2\u30a4", 1, Utf8("\xe3\x82\xa2\xe3\x82\xa4\xe3\x82\xa4")},
+        // The prolonged sound mark and the ideographic full stop belong to
+        // no script of their own: they complete nothing, and the draw limit
+        // ends the command.
+        {U"\u30fc\u3002\u30fc\u3002", 1, FAILED},
+        // A pair never followed draws "@"; "@" is never followed either.
+        {U"\u00e9", 0, Utf8("\xc3\xa9@")},
+        {U"\u00e9a", 1, FAILED},
+        {U"\u00e9a", 0, Utf8("\xc3\xa9" "a")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GenerateAll(c.sample, c.words), c.expected) << "case " << &c - cases;
+}
+
+TEST(AllCharCounts, LearnsLineFeedAsSpaceAndSkipsControls)
+{
+    AllCharCounts spaced, broken;
+    const std::u32string a = U"\u00e9 b\u00e9 b", b = U"\u00e9\nb\u00e9\u0001\u0085\nb";
+    spaced.Train(a.data(), a.size());
+    broken.Train(b.data(), b.size());
+    EXPECT_EQ(spaced.DistinctTrigrams(), broken.DistinctTrigrams());
+    for (const AllCharCounts* counts : {&spaced, &broken})
+    {
+        EXPECT_EQ(counts->Count(U' ', U'\u00e9', U' '), 1);
+        EXPECT_EQ(counts->Count(U'\u00e9', U' ', U'b'), 2);
+        EXPECT_EQ(counts->PairCount(U'\u00e9', U' '), 2);
+        EXPECT_EQ(counts->Count(U'\u00e9', U'\n', U'b'), 0);
+    }
+}
+
+TEST(AllCharCounts, CountsGrowWithDistinctTrigramsNotWithText)
+{
+    std::u32string book;
+    for (int i = 0; i < 20000; ++i)
+        book += U"\u4f60\u597d\u3002\u4e16\u754c ";
+    AllCharCounts counts;
+    counts.Train(book.data(), book.size());
+    EXPECT_EQ(counts.DistinctTrigrams(), 6u);
+    EXPECT_EQ(counts.PairCount(U'\u4f60', U'\u597d'), 20000);
+    counts.ClearCounts();
+    EXPECT_EQ(counts.DistinctTrigrams(), 0u);
+    EXPECT_EQ(counts.PairCount(U'\u4f60', U'\u597d'), 0);
+}
+
+// The two models share the random source, the draw rule and the limit, so
+// on printable ASCII, with line feeds and controls, every press gives the
+// same text, failures and rows above 32768 included.
+TEST(AllCharCounts, AgreesWithTheByteModelOnAscii)
+{
+    std::mt19937 random(28);
+    auto byteCounts = std::make_unique<TrigramCounts>();
+    AllCharCounts allCounts;
+    for (int sample = 0; sample < 60; ++sample)
+    {
+        std::string text;
+        const char* letters = sample % 3 == 0 ? "ab c\n\t\r" : "etaoin shrdlu\n,.";
+        std::size_t size = random() % 400;
+        if (sample == 59) // rows of more than 32768, drawn with two values
+        {
+            letters = "ab ";
+            size = 400000;
+        }
+        for (std::size_t i = 0; i < size; ++i)
+            text += sample % 5 == 4 ? static_cast<char>(random() % 128) : letters[random() % std::strlen(letters)];
+        const std::u32string wide(text.begin(), text.end());
+        const int words = static_cast<int>(random() % 60);
+
+        for (int press = 0; press < 3; ++press)
+        {
+            ResetRandom();
+            for (int before = 0; before < press; ++before)
+                NextRandom(); // a press that is not the first
+            wxString fromBytes, fromAll;
+            byteCounts->ClearCounts();
+            const bool bytesOk = byteCounts->GenerateFromSample(text.c_str(), static_cast<int>(text.size()),
+                                                                words, fromBytes);
+            const int afterBytes = NextRandom();
+            ResetRandom();
+            for (int before = 0; before < press; ++before)
+                NextRandom();
+            const bool allOk = allCounts.GenerateFromSample(wide.data(), wide.size(), words, fromAll);
+            ASSERT_EQ(allOk, bytesOk) << "sample " << sample;
+            if (bytesOk)
+            {
+                ASSERT_EQ(fromAll, fromBytes) << "sample " << sample;
+            }
+            ASSERT_EQ(NextRandom(), afterBytes) << "the two drew different numbers of values";
+        }
+    }
+}

@@ -1,0 +1,36 @@
+// Turns the sample in the input box into the Unicode characters the model
+// for all characters learns.
+#ifndef PARROTINE_TEXT_SAMPLE_CODE_POINTS_H
+#define PARROTINE_TEXT_SAMPLE_CODE_POINTS_H
+
+#include <wx/string.h>
+
+#include <cstddef>
+#include <vector>
+
+// The sample as code points in NFC, every line break the box shows given
+// as one line feed. UTF-16 surrogate pairs (Windows) are joined and a lone
+// surrogate is dropped. Normalising uses the system's own normaliser, GLib's
+// on Linux and NormalizeString on Windows, and is skipped for a text that
+// the quick check finds in NFC already, as nearly every text is. One
+// converter serves every press, so its buffer is kept from press to press.
+class SampleCodePoints
+{
+public:
+    void Convert(const wxString& sample);
+
+    // Valid until the next Convert.
+    const char32_t* Data() const { return m_text.data(); }
+    std::size_t Length() const { return m_text.size(); }
+
+private:
+    void Normalize();
+
+    std::vector<char32_t> m_text;
+};
+
+// True when a text of these code points is in NFC as it stands, by the
+// Unicode quick check; false when it may not be.
+bool QuickCheckNfc(const char32_t* text, std::size_t length);
+
+#endif // PARROTINE_TEXT_SAMPLE_CODE_POINTS_H
