@@ -4,8 +4,8 @@
 # ordinary tree (PARROTINE_BUILD, default build-test) and, where it is
 # built, the Windows tree (PARROTINE_WINDOWS_BUILD, default build-windows),
 # while as many CPU-bound processes as the machine has cores run beside
-# them. The output of every failed run is kept in the tree's
-# Testing/soak/ folder.
+# them. The output of every round that failed, or needed a retry, is kept
+# in the tree's Testing/soak/ folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-10}
@@ -40,7 +40,7 @@ soak_tree() {
         failed_list=$tree/Testing/Temporary/LastTestsFailed.log
         rm -f "$failed_list"
         ctest --test-dir "$tree" -L journey --parallel 2 --output-on-failure \
-            >"$kept/round-$round.log" 2>&1 || true
+            --output-log "$kept/round-$round.all.log" >"$kept/round-$round.log" 2>&1 || true
         local failed_now=()
         if [ -f "$failed_list" ]; then
             while IFS=: read -r _ journey; do
@@ -49,10 +49,12 @@ soak_tree() {
                 failed_now+=("$journey")
             done <"$failed_list"
         fi
-        if [ ${#failed_now[@]} -eq 0 ]; then
-            rm -f "$kept/round-$round.log"
+        local retries
+        retries=$(grep -c '^retry: ' "$kept/round-$round.all.log" || true)
+        if [ ${#failed_now[@]} -eq 0 ] && [ "$retries" = 0 ]; then
+            rm -f "$kept/round-$round.log" "$kept/round-$round.all.log"
         fi
-        echo "  round $round: $((SECONDS - started)) s, failed: ${failed_now[*]:-none}"
+        echo "  round $round: $((SECONDS - started)) s, failed: ${failed_now[*]:-none}, retries said: $retries"
     done
     printf '  %-28s %s\n' journey "failures of $rounds"
     for journey in $(printf '%s\n' "${!failures[@]}" | sort); do
