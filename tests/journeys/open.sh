@@ -16,7 +16,7 @@ open_file() {
     local chooser
     click_in_window "$dialog" $INPUT_BOX
     press_keys ctrl+o
-    chooser=$(wait_for_window "$CHOOSER" 300) || fail "Ctrl+O brought no window titled $CHOOSER"
+    chooser=$(wait_for_window "$CHOOSER" 120) || fail "Ctrl+O brought no window titled $CHOOSER"
     choose_file "$chooser" "$(chooser_path "$1")"
     chooser_answers "$(chooser_path "$1")" no_visible_window "$CHOOSER" \
         || fail "the chooser did not take $1"
@@ -31,9 +31,9 @@ file_hex=$(hex_of_file "$JOURNEY_WORK/novel.txt")
 before_hex=$(hex_of_text "the sample before")
 
 click_in_window "$dialog" $OUTPUT_BOX
-wait_until 20 box_takes "the output" || fail "typing did not reach the output box"
+box_takes "the output" new || fail "typing did not reach the output box"
 click_in_window "$dialog" $INPUT_BOX
-wait_until 20 box_takes "the sample before" || fail "typing did not reach the input box"
+box_takes "the sample before" || fail "typing did not reach the input box"
 
 open_file "$JOURNEY_WORK/novel.txt"
 click_in_window "$dialog" $INPUT_BOX
@@ -47,7 +47,7 @@ wait_for_focused_box "$file_hex" || fail "Ctrl+Shift+Z gave '$(text_of_hex "$(fo
 echo "Ctrl+Z brought back the sample before, Ctrl+Shift+Z the file"
 
 open_file "$JOURNEY_WORK/archive.zip"
-box=$(wait_for_window "$REFUSED" 100) || fail "a binary file got no message box titled $REFUSED"
+box=$(wait_for_window "$REFUSED" 60) || fail "a binary file got no message box titled $REFUSED"
 focus_window "$box"
 press_keys Return
 wait_for_no_window "$REFUSED" || fail "the message box did not close"

@@ -35,7 +35,7 @@ generate_gives() {
 save_to() {
     local chooser
     press_keys ctrl+s
-    chooser=$(wait_for_window "$CHOOSER" 300) || fail "Ctrl+S brought no window titled $CHOOSER"
+    chooser=$(wait_for_window "$CHOOSER" 120) || fail "Ctrl+S brought no window titled $CHOOSER"
     questions=$({ visible_windows "$OVERWRITE_QUESTION" || true; } | wc -l)
     choose_file "$chooser" "$(chooser_path "$1")"
 }
@@ -49,7 +49,7 @@ generate_gives "$first"
 save_to "$target"
 chooser_answers "$(chooser_path "$target")" no_visible_window "$CHOOSER" \
     || fail "the chooser did not take $target"
-wait_until 100 file_holds "$first" || fail "the file does not hold the output's bytes"
+wait_until 60 file_holds "$first" || fail "the file does not hold the output's bytes"
 echo "saved to a new file: its bytes are the output's: $(text_of_hex "$first")"
 
 click_in_window "$dialog" $INPUT_BOX
@@ -63,7 +63,7 @@ question=$(visible_windows "$OVERWRITE_QUESTION" | tail -n 1)
 focus_window "$question"
 press_keys Return
 wait_for_no_window "$CHOOSER" || fail "the chooser stayed after the question was answered"
-wait_until 100 file_holds "$second" || fail "the file does not hold the new output"
+wait_until 60 file_holds "$second" || fail "the file does not hold the new output"
 echo "saving over the file asked first, then replaced it with: $(text_of_hex "$second")"
 [ -z "$(find "$JOURNEY_WORK" -name '*.tmp')" ] || fail "a temporary file was left: $(find "$JOURNEY_WORK" -name '*.tmp')"
 

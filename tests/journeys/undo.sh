@@ -14,15 +14,8 @@ expect_sample() {
         || fail "$2 gave '$(text_of_hex "$(focused_box_hex)")', not '$1'"
 }
 
-# Parrotine copies first, so that a drop can be seen to have reached it
-# (drag_and_drop).
-PROGRAM_COPIED="the output"
-click_in_window "$dialog" $OUTPUT_BOX
-wait_until 20 box_takes "$PROGRAM_COPIED" || fail "typing did not reach the output box"
-copy_out_of_focused_box "$(hex_of_text "$PROGRAM_COPIED")" || fail "the clipboard did not take the output"
-
 click_in_window "$dialog" $INPUT_BOX
-wait_until 20 box_takes "the sample before " || fail "typing did not reach the input box"
+box_takes "the sample before " new || fail "typing did not reach the input box"
 # Reading the box back selected all of it: the typing goes after it.
 press_keys ctrl+End
 type_text "two words"
@@ -34,19 +27,10 @@ expect_sample "the sample before " "a second Ctrl+Z"
 echo "typed words went back a word at a time, to the text before the typing"
 
 dropped="dropped text"
-for _ in 1 2 3; do
-    drag_and_drop "$dialog" $INPUT_BOX "$dropped"
-    if wait_until 20 box_holds_hex "$dialog" $INPUT_BOX "$(hex_of_text "$dropped")"; then
-        break
-    fi
-    # A drop let go before the drag had started, or before Parrotine had
-    # answered it, never arrives; it is tried again, a wrong one is not.
-    echo "the drop did not arrive; once more"
-    end_drag_source
-    expect_sample "the sample before " "a drop that did not arrive"
-done
-end_drag_source
-expect_sample "$dropped" "the drop"
+drag_and_drop "$dialog" $INPUT_BOX "$dropped"
+[[ $DRAG_END == "ended dropped "* ]] || fail "Parrotine did not take the drop: $DRAG_END"
+box_holds_hex "$dialog" $INPUT_BOX "$(hex_of_text "$dropped")" \
+    || fail "the drop left the sample $(focused_box_said), not '$dropped'"
 press_keys ctrl+z
 expect_sample "the sample before " "Ctrl+Z after the drop"
 press_keys ctrl+y
