@@ -6,9 +6,10 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh --test --screenshot
 scripts/build.sh build-test -DPARROTINE_WERROR=ON
 
+# The focused box has made a selection of something since it was asked to.
 output_box_filled() {
-    xdotool key ctrl+a
-    [ -n "$(primary_hex)" ]
+    local hex
+    hex=$(focused_box_hex) && [ -n "$hex" ]
 }
 
 capture() {
@@ -26,7 +27,7 @@ capture() {
     press_tab $((TABS_TO_GENERATE - TABS_TO_WORD_COUNT))
     xdotool key space
     press_tab $((TABS_TO_OUTPUT - TABS_TO_GENERATE))
-    wait_until 100 output_box_filled || fail "no output appeared"
+    wait_until 60 output_box_filled || fail "no output appeared"
     # Let go of the selection and go back to Generate, as after a click.
     xdotool key ctrl+Home
     press_tab $((TABS_TO_OUTPUT - TABS_TO_GENERATE)) shift

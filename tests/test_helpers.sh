@@ -5,12 +5,13 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # Ends the test as skipped (CTest's SKIP_RETURN_CODE 77) with a reason.
 skip() { echo "skipped: $*"; exit 77; }
 
-# wait_until TENTHS COMMAND...: runs COMMAND every tenth of a second until it
-# succeeds; fails (returns 1) when TENTHS tenths have passed without success.
-# The time counts, not the tries: a slow COMMAND, itself waiting, does not
-# stretch it.
+# wait_until SECONDS COMMAND...: runs COMMAND every tenth of a second until
+# it succeeds; fails (returns 1) when SECONDS seconds have passed without
+# success. The time counts, not the tries: a slow COMMAND, itself waiting,
+# does not stretch it. A limit only bounds a hang: set it so that a step
+# taking ten times its usual time on a busy machine still passes.
 wait_until() {
-    local deadline=$(( ${EPOCHREALTIME//[!0-9]/} + $1 * 100000 ))
+    local deadline=$(( ${EPOCHREALTIME//[!0-9]/} + $1 * 1000000 ))
     shift
     until "$@"; do
         (( ${EPOCHREALTIME//[!0-9]/} < deadline )) || return 1
@@ -24,7 +25,7 @@ process_ended() { ! kill -0 "$1" 2>/dev/null; }
 # status is 0. Runs in the caller's shell: only that shell can wait for it.
 expect_clean_exit() {
     local pid=$1 status=0
-    if ! wait_until 200 process_ended "$pid"; then
+    if ! wait_until 60 process_ended "$pid"; then
         kill "$pid"
         fail "${2:-the program} did not end after its window closed"
     fi

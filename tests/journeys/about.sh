@@ -6,14 +6,14 @@ source "$(dirname "$0")/journey.sh"
 
 start_program
 pid=$PROGRAM_PID
-window=$(wait_for_window Parrotine 300) || fail "no window titled Parrotine"
+window=$(wait_for_window Parrotine 120) || fail "no window titled Parrotine"
 focus_window "$window"
-wait_until 20 box_takes "the sample" || fail "the input box does not take keys"
+box_takes "the sample" new || fail "the input box does not take keys: it holds $(focused_box_said)"
 press_tab "$TABS_TO_OUTPUT"
-wait_until 10 box_takes "the output" || fail "Tab did not reach the output box"
+box_takes "the output" || fail "Tab did not reach the output box: it holds $(focused_box_said)"
 press_tab $((TABS_TO_OUTPUT - TABS_TO_ABOUT)) shift
 press_keys space
-about=$(wait_for_window "$ABOUT_TITLE" 200) || fail "the About box ($ABOUT_TITLE) did not open"
+about=$(wait_for_window "$ABOUT_TITLE") || fail "the About box ($ABOUT_TITLE) did not open"
 focus_window "$about"
 press_keys Escape
 wait_for_no_window "$ABOUT_TITLE" || fail "Escape did not close the About box"

@@ -22,16 +22,29 @@
 #   copy_to_clipboard FILE        offers the file's text on the clipboard as
 #                                 another program's copy does, and waits
 #   clipboard_hex                 the clipboard's text, its bytes in hex
-#   clear_clipboard               empties the clipboard, or puts a marker
-#                                 text on it, so that an earlier copy cannot
-#                                 pass for a new one
+#   clear_clipboard               puts CLIPBOARD_MARKER on the clipboard, so
+#                                 that an earlier copy cannot pass for a
+#                                 new one
 #   focused_box_hex               selects all of the focused box and prints
-#                                 its bytes in hex
+#                                 its bytes in hex, once the box has made
+#                                 that selection anew: the primary
+#                                 selection taken again by the program with
+#                                 the keyboard (X11: its owner and time;
+#                                 Wayland: a new offer), or the clipboard
+#                                 after ctrl+c no longer holding the
+#                                 marker (Wine). Nothing is put on the
+#                                 primary selection: a GTK box that loses
+#                                 it unselects its text. Fails, printing
+#                                 nothing, when nothing came within
+#                                 BOX_READ_LIMIT: an empty box selects
+#                                 nothing, and so does a box the keys never
+#                                 reached
 #   take_screenshot WINDOW FILE   the window's content as a PPM picture
 #   start_drag_source ARGUMENT... starts the drag source (tools/
 #                                 drag_source.py) and waits for it; sets
 #                                 DRAG_SOURCE_PID, and DRAG_SOURCE_POINT to
-#                                 the screen point to press on, "x y"
+#                                 the screen point to press on, "x y"; the
+#                                 source's reports go to DRAG_SOURCE_REPORTS
 #   use_scale NAME                the programs started from now on show at
 #                                 that scale, one of LARGER_SCALES
 #   check_layout WINDOW           fails unless the window is in proportion
@@ -56,9 +69,6 @@
 #   SAMPLE_ENCODING    the encoding in which the program hands the text
 #                      box's sample to the model (a Python codec name)
 #   GENERATE_SAMPLES   the generate journey's samples (tools/samples.py)
-#   CLIPBOARD_SERVED_BY_PROGRAM  true where the program itself hands out
-#                      what it copied, so that reading the clipboard waits
-#                      for it to handle what was sent to it before
 #   PASTE_KEEPS        the line breaks (crlf, cr, u2028, u2029) that read
 #                      back from a text box as they were pasted into it; the
 #                      others read back as line feeds
@@ -66,12 +76,23 @@
 #                      journey uses here (uri-list, uri-list-and-text: its
 #                      options); empty where files cannot be dropped, and
 #                      FILE_DROP_REASON then says why
+#   LINK_DROP_OFFERS   the ways the drag source offers a web link, as
+#                      browsers do (uri-list-and-text, moz-url, uri-list),
+#                      that the drop journey uses here
+#   LINK_DROP_GIVES    what such a drop gives here: "the link", its address
+#                      as the sample, or "nothing", the sample kept
 #   and any of the places in the window (parrotine_window.sh) where the
 #   desktop's controls have other proportions.
 #
 # On top of those this file gives every desktop the same helpers for
 # starting the program (start_program, start_program_in), waiting on
-# windows, clicking, tabbing and reading the boxes back.
+# windows, clicking, tabbing, reading the boxes back and following a drag
+# (wait_for_drag_report).
+#
+# Every wait is for evidence (a window, the drag source's report, a
+# selection the program made), and every limit is in seconds and only
+# bounds a hang: a step taking ten times its usual time on a busy machine
+# still passes.
 
 JOURNEYS_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$JOURNEYS_DIR/../test_helpers.sh"
@@ -90,10 +111,14 @@ case $PARROTINE_DESKTOP in
     *) fail "unknown desktop '$PARROTINE_DESKTOP': x11, wayland or windows" ;;
 esac
 
+CLIPBOARD_MARKER="nothing copied yet"
+# A box's selection comes out within a second on a busy machine.
+BOX_READ_LIMIT=10
 PROGRAM_OUTPUT=/dev/null
 PROGRAM_PID=""
 DRAG_SOURCE_PID=""
 DRAG_SOURCE_POINT=""
+DRAG_SOURCE_REPORTS=/dev/null
 
 # start_program_in FOLDER [ARGUMENT...]: starts PARROTINE in FOLDER, in the
 # background, and sets PROGRAM_PID; its output goes to PROGRAM_OUTPUT.
@@ -110,19 +135,20 @@ start_program_in() {
 start_program() { start_program_in "$(dirname "$PARROTINE")" "$@"; }
 
 # Prints the id of the first window titled exactly $1, waiting at most $2
-# tenths of a second (default 100).
+# seconds (default 60; a program's first window may take 10 seconds to
+# come on a busy machine, under Wine more).
 wait_for_window() {
     local title=$1
-    wait_until "${2:-100}" visible_windows "$title" >/dev/null || return 1
+    wait_until "${2:-60}" visible_windows "$title" >/dev/null || return 1
     visible_windows "$title" | head -n 1
 }
 
 no_visible_window() { ! visible_windows "$1" >/dev/null; }
-wait_for_no_window() { wait_until 100 no_visible_window "$1"; }
+wait_for_no_window() { wait_until 60 no_visible_window "$1"; }
 
 window_count_is() { [ "$(visible_windows "$1" | wc -l)" -eq "$2" ]; }
 # wait_for_window_count TITLE N: until exactly N windows have that title.
-wait_for_window_count() { wait_until 100 window_count_is "$1" "$2"; }
+wait_for_window_count() { wait_until 60 window_count_is "$1" "$2"; }
 
 # click_in_window WINDOW PX PY: a click PX percent across and PY percent
 # down the window.
@@ -138,12 +164,27 @@ press_tab() {
     for _ in $(seq "$1"); do press_keys "$key"; done
 }
 
-focused_box_holds() { [ "$(focused_box_hex)" = "$1" ]; }
+focused_box_holds() {
+    local hex
+    hex=$(focused_box_hex) && [ "$hex" = "$1" ]
+}
 
-# wait_for_focused_box HEX: reads the focused box back again and again until
-# it holds exactly the bytes given in hex, so that a paste on its way or a
-# command still running is waited for.
-wait_for_focused_box() { wait_until "${2:-100}" focused_box_holds "$1"; }
+# focused_box_said: what the focused box holds, for a message: its text in
+# quotes, or why nothing came out of it.
+focused_box_said() {
+    local hex
+    if hex=$(focused_box_hex); then
+        echo "'$(text_of_hex "$hex")'"
+    else
+        echo "nothing: within $BOX_READ_LIMIT s no selection came out of the box (an empty box, or the keys went elsewhere)"
+    fi
+}
+
+# wait_for_focused_box HEX [SECONDS]: reads the focused box back again and
+# again until it holds exactly the bytes given in hex, so that a paste on
+# its way or a command still running is waited for (at most SECONDS,
+# default 60).
+wait_for_focused_box() { wait_until "${2:-60}" focused_box_holds "$1"; }
 
 clipboard_holds() { [ "$(clipboard_hex)" = "$1" ]; }
 
@@ -152,8 +193,9 @@ clipboard_holds() { [ "$(clipboard_hex)" = "$1" ]; }
 copy_out_of_focused_box() {
     clear_clipboard
     press_keys ctrl+a ctrl+c
-    wait_until 50 clipboard_holds "$1"
+    wait_until 20 clipboard_changed && clipboard_holds "$1"
 }
+clipboard_changed() { ! clipboard_holds "$(hex_of_text "$CLIPBOARD_MARKER")"; }
 
 # box_holds WINDOW PX PY TEXT: clicks into the text box at that place of
 # Parrotine's window; true when it holds exactly TEXT.
@@ -162,12 +204,39 @@ box_holds() {
     focused_box_holds "$(hex_of_text "$4")"
 }
 
-# Replaces all of the focused box with $1 and reads it back. Keys lost on
-# their way show as another text, so a caller may try again.
+# Replaces all of the focused box with $1; true when it then holds
+# exactly that. The box is read back until the keys have all been handled
+# (30 s at most). Only when none of them arrived, the box holding just
+# what it held before, are they typed once more: a window that has only
+# just come on screen (a second argument "new") may not have taken the keyboard
+# yet, and the X server and GTK drop keys that come before. The retry is
+# said, and counted for the journey's last line.
 box_takes() {
+    local expected before=${2:-}
+    expected=$(hex_of_text "$1")
     press_keys ctrl+a
     type_text "$1"
-    wait_for_focused_box "$(hex_of_text "$1")" 10
+    wait_for_focused_box "$expected" 30 && return 0
+    [ "$before" = new ] || return 1
+    focused_box_hex >/dev/null && return 1 # something arrived: no retry
+    echo "retry: none of the keys for '$1' reached the new window in 30 s; typed once more"
+    JOURNEY_RETRIES=$((${JOURNEY_RETRIES:-0} + 1))
+    press_keys ctrl+a
+    type_text "$1"
+    wait_for_focused_box "$expected" 30
+}
+
+# The drag source's latest report: its press point, "began", "answered
+# ACTION", "ended HOW DETAIL" (tools/drag_source.py lists them).
+last_drag_report() { tail -n 1 "$DRAG_SOURCE_REPORTS" 2>/dev/null; }
+drag_report_is() { [[ "$(last_drag_report)" =~ ^($1)$ ]]; }
+
+# wait_for_drag_report PATTERN [SECONDS]: waits until the drag source's
+# latest report matches PATTERN (an extended regular expression, the whole
+# line) and prints it; at most SECONDS (default 30).
+wait_for_drag_report() {
+    wait_until "${2:-30}" drag_report_is "$1" || return 1
+    last_drag_report
 }
 
 end_drag_source() {
@@ -197,7 +266,7 @@ drag_source_program() {
 wait_until_settled() {
     click_in_window "$1" $INPUT_BOX
     type_text ready
-    wait_until 100 answered_or_error_box || fail "the program neither answers nor shows an error"
+    wait_until 60 answered_or_error_box || fail "the program neither answers nor shows an error"
 }
 
 answered_or_error_box() {

@@ -2,7 +2,9 @@
 # Drop: text dragged out of another program with the pointer and dropped on
 # Parrotine, at places taken from the window's geometry, replaces the whole
 # sample wherever it lands (each control, and the dialog's background), and
-# the output box keeps its text. Then files, offered as the desktop's file
+# the output box keeps its text. A web link dragged as browsers offer it
+# (LINK_DROP_OFFERS) gives what the desktop gives (LINK_DROP_GIVES), with
+# no message. Then files, offered as the desktop's file
 # managers offer them (FILE_DROP_OFFERS): a UTF-8 file's text becomes the
 # sample, and Generate trains on it as the reference generator does; a
 # file that cannot be used (an empty one, a folder) gets its message box,
@@ -13,13 +15,16 @@ drag_source_program >/dev/null \
 
 start_program
 pid=$PROGRAM_PID
-dialog=$(wait_for_window Parrotine 300) || fail "no Parrotine window"
+dialog=$(wait_for_window Parrotine 120) || fail "no Parrotine window"
 focus_window "$dialog"
 
 # drag_and_drop PX PY SOURCE_ARGUMENT...: starts the drag source with those
-# arguments (a text, or files), presses on what it offers, and lets go PX
-# percent across and PY percent down the dialog. The pointer is moved on
-# only once it has arrived, so that both programs see every step.
+# arguments (a text, files or a link), presses on what it offers, and lets
+# go PX percent across and PY percent down the dialog; sets DRAG_END to how
+# the drag source says the drag ended ("ended dropped copy", "ended refused
+# by-target", ...). Each step waits for the drag source's word that the
+# one before it happened: the drag began, Parrotine answered it (a drop let
+# go before that would not count), the drag ended.
 drag_and_drop() {
     local px=$1 py=$2 press_x press_y x y
     shift 2
@@ -27,20 +32,35 @@ drag_and_drop() {
     read -r press_x press_y <<<"$DRAG_SOURCE_POINT"
     move_pointer "$press_x" "$press_y"
     press_button
-    move_pointer $((press_x + 20)) $((press_y + 20))
+    hand_moves_until began $((press_x + 20)) $((press_y + 20)) \
+        || fail "the drag did not begin: the drag source said '$(last_drag_report)'"
     read -r x y < <(point_in_window "$dialog" "$px" "$py")
-    for nudge in 0 1 2 3; do
-        move_pointer $((x + nudge % 2)) "$y"
-    done
-    # A drop counts only if Parrotine has answered the drag by the time the
-    # button goes up. Where it serves the clipboard itself, once it has
-    # handed that over it has handled every event sent to it before, the
-    # drag's too.
-    if $CLIPBOARD_SERVED_BY_PROGRAM; then
-        clipboard_holds "$(hex_of_text "previous result")" \
-            || fail "Parrotine no longer owns the clipboard: $(text_of_hex "$(clipboard_hex)")"
-    fi
+    hand_moves_until "answered (copy|move|link)" "$x" "$y" \
+        || fail "Parrotine did not answer the drag at $px% $py%: the drag source said '$(last_drag_report)'"
     release_button
+    DRAG_END=$(wait_for_drag_report "ended .*") || fail "the drag did not end: the drag source said '$(last_drag_report)'"
+    # Gone before the box is read: its text box would select too.
+    end_drag_source
+}
+
+# hand_moves_until PATTERN X Y: moves the pointer to X Y, and on by a
+# pixel to and fro there, as a hand holding a drag does, until the drag
+# source reports PATTERN (at most 30 s). The only retry left in the
+# journeys: GTK on Wayland may hold a pointer move until the next one
+# comes, so the drag begins, or the target hears of it, only then. Each
+# move beyond the first is said, and counted for the journey's last line.
+hand_moves_until() {
+    local deadline=$((SECONDS + 30)) moves=0
+    move_pointer "$2" "$3"
+    wait_until 2 drag_report_is "$1" && return 0
+    until drag_report_is "$1"; do
+        ((SECONDS < deadline)) || return 1
+        moves=$((moves + 1))
+        move_pointer $(($2 + moves % 2)) "$3"
+        drag_report_is "$1" || sleep 0.1
+    done
+    echo "retry: the drag source said '$1' only after $moves more moves by a pixel (a held pointer move)"
+    JOURNEY_RETRIES=$((JOURNEY_RETRIES + moves))
 }
 
 # box_holds_hex WINDOW PX PY HEX: clicks into the text box at that place;
@@ -50,62 +70,56 @@ box_holds_hex() {
     focused_box_holds "$4"
 }
 
-# drop_gives WHAT HEX PX PY SOURCE_ARGUMENT...: a drop there makes the whole
-# sample those bytes (read back from the box), and the output stays. A drop
-# let go before the drag had started, or before Parrotine had answered it,
-# never arrives; such a drop is tried again, a drop that went wrong is not.
+# expect_boxes WHAT SAMPLE_HEX: the input box holds the sample, and the
+# output box what it held. A drop has filled the box before it ends.
+expect_boxes() {
+    box_holds_hex "$dialog" $INPUT_BOX "$2" \
+        || fail "the $1 left the sample $(focused_box_said), not '$(text_of_hex "$2")'"
+    box_holds_hex "$dialog" $OUTPUT_BOX "$output_hex" \
+        || fail "the $1 changed the output to $(focused_box_said)"
+}
+
+FILE_REFUSED="Cannot use the dropped file"
+
+# drop_gives WHAT HEX PX PY SOURCE_ARGUMENT...: a drop there is taken and
+# makes the whole sample those bytes, with no message; the output stays.
 drop_gives() {
     local what=$1 hex=$2 px=$3 py=$4
     shift 4
-    for _ in 1 2 3; do
-        drag_and_drop "$px" "$py" "$@"
-        if wait_until 20 box_holds_hex "$dialog" $INPUT_BOX "$hex"; then
-            end_drag_source
-            wait_until 20 box_holds_hex "$dialog" $OUTPUT_BOX "$output_hex" \
-                || fail "a drop of the $what changed the output"
-            echo "dropped the $what: the sample is now '$(text_of_hex "$hex")'"
-            sample_hex=$hex
-            return 0
-        fi
-        echo "a drop of the $what did not arrive; once more"
-        end_drag_source
-        box_holds_hex "$dialog" $INPUT_BOX "$sample_hex" \
-            || fail "a drop of the $what gave '$(text_of_hex "$(focused_box_hex)")', not '$(text_of_hex "$hex")'"
-    done
-    fail "no drop of the $what arrived"
+    drag_and_drop "$px" "$py" "$@"
+    [[ $DRAG_END == "ended dropped "* ]] || fail "Parrotine did not take the drop of the $what: $DRAG_END"
+    expect_boxes "drop of the $what" "$hex"
+    no_visible_window "$FILE_REFUSED" || fail "the drop of the $what showed '$FILE_REFUSED'"
+    echo "dropped the $what ($DRAG_END): the sample is now '$(text_of_hex "$hex")'"
+    sample_hex=$hex
 }
 
 # drop_replaces WHERE TEXT PX PY: text dropped there replaces the whole
 # sample.
 drop_replaces() { drop_gives "text on the $1" "$(hex_of_text "$2")" "$3" "$4" "$2"; }
 
-FILE_REFUSED="Cannot use the dropped file"
-
-# drop_is_refused WHAT OFFER FILE: the file dropped on the input box gets
-# its message box, which the keyboard closes; the sample and the output
-# stay. A drop that did not arrive shows no box, and is tried again.
+# drop_is_refused WHAT OFFER ITEM: dropped on the input box, it is turned
+# down and gets its message box, which the keyboard closes; the sample and
+# the output stay.
 drop_is_refused() {
     local what=$1 box
-    for _ in 1 2 3; do
-        drag_and_drop $INPUT_BOX "--$2" "$3"
-        if box=$(wait_for_window "$FILE_REFUSED" 30); then
-            end_drag_source
-            focus_window "$box"
-            press_keys Return
-            wait_for_no_window "$FILE_REFUSED" || fail "the message box for the $what did not close"
-            wait_until 20 box_holds_hex "$dialog" $INPUT_BOX "$sample_hex" \
-                || fail "the $what changed the sample to '$(text_of_hex "$(focused_box_hex)")'"
-            wait_until 20 box_holds_hex "$dialog" $OUTPUT_BOX "$output_hex" \
-                || fail "the $what changed the output"
-            echo "dropped the $what ($2): refused in a message box, the sample kept"
-            return 0
-        fi
-        echo "a drop of the $what ($2) did not arrive; once more"
-        end_drag_source
-        box_holds_hex "$dialog" $INPUT_BOX "$sample_hex" \
-            || fail "the $what gave '$(text_of_hex "$(focused_box_hex)")' and no message"
-    done
-    fail "no drop of the $what arrived"
+    drag_and_drop $INPUT_BOX "--$2" "$3"
+    [[ $DRAG_END == "ended refused "* ]] || fail "the drop of the $what ($2) was not turned down: $DRAG_END"
+    box=$(wait_for_window "$FILE_REFUSED") || fail "the $what ($2) got no message box"
+    focus_window "$box"
+    press_keys Return
+    wait_for_no_window "$FILE_REFUSED" || fail "the message box for the $what did not close"
+    expect_boxes "$what" "$sample_hex"
+    echo "dropped the $what ($2, $DRAG_END): refused in a message box, the sample kept"
+}
+
+# drop_is_ignored WHAT OFFER ITEM: dropped on the input box, it changes
+# nothing and shows no message.
+drop_is_ignored() {
+    drag_and_drop $INPUT_BOX "--$2" "$3"
+    expect_boxes "drop of the $1 ($2)" "$sample_hex"
+    no_visible_window "$FILE_REFUSED" || fail "the drop of the $1 ($2) showed '$FILE_REFUSED'"
+    echo "dropped the $1 ($2, $DRAG_END): nothing changed, no message"
 }
 
 # generate_gives HEX: Generate pressed from the keyboard, starting in the
@@ -116,7 +130,7 @@ generate_gives() {
     press_keys space
     press_tab $((TABS_TO_OUTPUT - TABS_TO_GENERATE))
     wait_for_focused_box "$1" || fail "the output is not the reference's:
-$(text_of_hex "$(focused_box_hex)")
+$(focused_box_said)
 expected:
 $(text_of_hex "$1")"
     output_hex=$1
@@ -125,10 +139,9 @@ $(text_of_hex "$1")"
 sample_hex=$(hex_of_text "first sample")
 output_hex=$(hex_of_text "previous result")
 click_in_window "$dialog" $OUTPUT_BOX
-wait_until 20 box_takes "previous result" || fail "typing did not reach the output box"
-copy_out_of_focused_box "$output_hex" || fail "the clipboard did not take the output"
+box_takes "previous result" new || fail "typing did not reach the output box: it holds $(focused_box_said)"
 click_in_window "$dialog" $INPUT_BOX
-wait_until 10 box_takes "first sample" || fail "typing did not reach the input box"
+box_takes "first sample" || fail "typing did not reach the input box: it holds $(focused_box_said)"
 
 drop_replaces "input box" "dropped on the input box" $INPUT_BOX
 drop_replaces "word count" "dropped on the word count" $WORD_COUNT
@@ -137,6 +150,16 @@ drop_replaces "About button" "dropped on About" $ABOUT_BUTTON
 drop_replaces "All characters box" "dropped on All characters" $ALL_CHARACTERS
 drop_replaces "output box" "dropped on the output box" $OUTPUT_BOX
 drop_replaces "background" "dropped on the background" $DIALOG_GAP
+
+# A link dragged from a web browser, offered as browsers offer it.
+link="https://example.org/parrots?page=2"
+for offer in $LINK_DROP_OFFERS; do
+    case $LINK_DROP_GIVES in
+        "the link") drop_gives "web link ($offer)" "$(hex_of_text "$link")" $INPUT_BOX "--$offer" "$link" ;;
+        nothing) drop_is_ignored "web link" "$offer" "$link" ;;
+        *) fail "LINK_DROP_GIVES is '$LINK_DROP_GIVES', not 'the link' or 'nothing'" ;;
+    esac
+done
 
 # Files. The word count is set first; the program has not generated yet, so
 # its random sequence starts where the reference's does, and each offer's
@@ -152,7 +175,7 @@ else
     mkdir "$JOURNEY_WORK/folder"
     click_in_window "$dialog" $INPUT_BOX
     press_tab "$TABS_TO_WORD_COUNT"
-    wait_until 10 box_takes "$words" || fail "the spinner does not take $words"
+    box_takes "$words" || fail "the spinner does not take $words: it holds $(focused_box_said)"
     # Back by the keyboard: under Wine a click into the input box where the
     # pointer already stood left the keyboard in the spinner.
     press_tab "$TABS_TO_WORD_COUNT" shift
@@ -161,8 +184,7 @@ else
     for i in "${!offers[@]}"; do
         offer=${offers[i]}
         click_in_window "$dialog" $INPUT_BOX
-        wait_until 30 box_takes "before the $offer file" \
-            || fail "typing did not reach the input box: '$(text_of_hex "$(focused_box_hex)")'"
+        box_takes "before the $offer file" || fail "typing did not reach the input box: it holds $(focused_box_said)"
         sample_hex=$(hex_of_text "before the $offer file")
         drop_gives "UTF-8 file ($offer)" "$file_hex" $INPUT_BOX "--$offer" "$JOURNEY_WORK/file.txt"
         generate_gives "${outputs[i]}"

@@ -27,13 +27,13 @@ run_once() {
     local sample=$1 mode=${2:-} pid window expected
     start_program
     pid=$PROGRAM_PID
-    window=$(wait_for_window Parrotine 300) || fail "no window"
+    window=$(wait_for_window Parrotine 120) || fail "no window"
     focus_window "$window"
-    wait_until 20 box_takes ready || fail "the input box does not take keys"
+    box_takes ready new || fail "the input box does not take keys: it holds $(focused_box_said)"
     copy_to_clipboard "$JOURNEY_WORK/$sample.txt"
     press_keys ctrl+a ctrl+v
     wait_for_focused_box "$(hex_of_file "$JOURNEY_WORK/$sample.pasted")" \
-        || fail "$sample: the paste did not arrive whole: $(text_of_hex "$(focused_box_hex)")"
+        || fail "$sample: the paste did not arrive whole: $(focused_box_said)"
     if [ "$mode" = all-characters ]; then
         # Ticked by Space; had Tab stopped on About instead, its box would
         # open and the outputs below would not come.
@@ -44,14 +44,14 @@ run_once() {
             || fail "$sample: shift+Tab from All characters did not lead back to the input box"
     fi
     press_tab "$TABS_TO_WORD_COUNT"
-    wait_until 10 box_takes "$words" || fail "$sample: the spinner does not take $words"
+    box_takes "$words" || fail "$sample: the spinner does not take $words: it holds $(focused_box_said)"
     press_tab $((TABS_TO_GENERATE - TABS_TO_WORD_COUNT))
     while read -r expected; do
         press_keys space
         press_tab $((TABS_TO_OUTPUT - TABS_TO_GENERATE))
         wait_for_focused_box "$expected" \
             || fail "$sample: the output is not the reference's:
-$(text_of_hex "$(focused_box_hex)")
+$(focused_box_said)
 expected:
 $(text_of_hex "$expected")"
         copy_out_of_focused_box "$expected" \

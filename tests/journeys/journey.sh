@@ -26,7 +26,17 @@ trap end_journey EXIT
 # not_here REASON: a step this desktop cannot take, said in one line.
 not_here() { echo "$JOURNEY on $PARROTINE_DESKTOP: step left out: $*"; }
 
+# Steps taken again where an outside program is known to hold or lose an
+# event; each is said where it happens, and their number in the last line.
+JOURNEY_RETRIES=0
+
 # The journey ends here as passed, with what it showed.
-journey_passed() { echo "$JOURNEY on $PARROTINE_DESKTOP: all checks passed${1:+ ($1)}"; }
+journey_passed() {
+    local note=${1:-}
+    if ((JOURNEY_RETRIES > 0)); then
+        note="${note:+$note; }after $JOURNEY_RETRIES retries, each said above"
+    fi
+    echo "$JOURNEY on $PARROTINE_DESKTOP: all checks passed${note:+ ($note)}"
+}
 
 start_session

@@ -19,9 +19,9 @@ look_at() {
     local scale=$1 pid window picture=$JOURNEY_WORK/look-$PARROTINE_DESKTOP-$1.ppm
     start_program
     pid=$PROGRAM_PID
-    window=$(wait_for_window Parrotine 300) || fail "no window at $scale"
+    window=$(wait_for_window Parrotine 120) || fail "no window at $scale"
     # Until the window is drawn its picture is blank.
-    wait_until 50 looks_right "$window" "$picture" || fail "at $scale: $(cat "$picture.txt" 2>/dev/null)"
+    wait_until 30 looks_right "$window" "$picture" || fail "at $scale: $(cat "$picture.txt" 2>/dev/null)"
     echo "at $scale: $(head -n 1 "$picture.txt")"
     check_layout "$window" || fail "at $scale the window is out of proportion"
     [ -z "${PARROTINE_SCREENSHOTS:-}" ] || cp "$picture" "$PARROTINE_SCREENSHOTS/"

@@ -9,14 +9,14 @@ source "$(dirname "$0")/journey.sh"
 PROGRAM_OUTPUT=$JOURNEY_WORK/program.out
 start_program --help --bogus -x
 pid=$PROGRAM_PID
-window=$(wait_for_window Parrotine 300) || fail "no window titled Parrotine: $(cat "$PROGRAM_OUTPUT")"
+window=$(wait_for_window Parrotine 120) || fail "no window titled Parrotine: $(cat "$PROGRAM_OUTPUT")"
 expect_window_identity "$window"
 
 # Given the keyboard, the window has it in the input box: keys typed before
 # any click land there, even with the pointer over the output box.
 move_pointer $(point_in_window "$window" $OUTPUT_BOX)
 focus_window "$window"
-wait_until 20 box_takes ready || fail "the first focus was not on the input box"
+box_takes ready new || fail "the first focus was not on the input box: it holds $(focused_box_said)"
 # Nothing else opened: no error box, no assertion from the toolkit.
 others=$(shown_windows | grep -vx "$window" || true)
 [ -z "$others" ] || fail "another window opened: $(for id in $others; do window_title "$id"; done)"
@@ -31,7 +31,7 @@ press_tab $((TABS_TO_GENERATE - TABS_TO_WORD_COUNT))
 press_keys space
 press_tab $((TABS_TO_OUTPUT - TABS_TO_GENERATE))
 wait_for_focused_box "$(hex_of_text "$too_little")" \
-    || fail "Tab did not reach Generate and then the output box: it holds '$(text_of_hex "$(focused_box_hex)")'"
+    || fail "Tab did not reach Generate and then the output box: it holds $(focused_box_said)"
 press_tab $((TABS_TO_OUTPUT - TABS_TO_WORD_COUNT)) shift
 wait_for_focused_box "$(hex_of_text "$FIRST_WORD_COUNT")" || fail "shift+Tab from the output box did not lead back to the spinner"
 press_tab "$TABS_TO_WORD_COUNT" shift

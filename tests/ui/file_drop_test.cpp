@@ -185,9 +185,11 @@ TEST_F(FileDropTest, TextStillFollowsTheTextRules)
 }
 
 #ifdef __WXGTK__
-// A web link or a file on another computer comes as an address that the
-// toolkit passes over when it looks for files: the addresses become the
-// sample's text, as when they are dropped as text, and nothing is fetched.
+// A file on another computer, or a list of files and a link, comes as
+// addresses that the toolkit passes over when it looks for files: the
+// addresses become the sample's text, as when they are dropped as text, and
+// nothing is fetched. (A browser's link, through the toolkit's own drop, is
+// the drop journey's.)
 TEST_F(FileDropTest, AddressesThatAreNotAllLocalFilesBecomeTheSampleAsText)
 {
     const std::string local = "file://" + std::string(m_folder.Write("local.txt", "local\n").utf8_str());
@@ -197,7 +199,6 @@ TEST_F(FileDropTest, AddressesThatAreNotAllLocalFilesBecomeTheSampleAsText)
         std::string list;
         wxString sample;
     } cases[] = {
-        {"web link", "https://example.org/page\r\n", "https://example.org/page"},
         {"remote share", "smb://server/share/book.txt\r\n", "smb://server/share/book.txt"},
         {"file on another computer", "file://elsewhere/tmp/book.txt\r\n",
          "file://elsewhere/tmp/book.txt"},

@@ -19,7 +19,7 @@ icon_is() { [ "$(icon_of "$1")" = "$2" ]; }
 
 # The icon the window has beside trigram.ico, to compare with.
 start_program
-window=$(wait_for_window Parrotine 300) || fail "no window titled Parrotine"
+window=$(wait_for_window Parrotine 120) || fail "no window titled Parrotine"
 has_icon "$window" || fail "the window has no icon"
 with_icon=$(icon_of "$window")
 close_window "$window"
@@ -31,8 +31,8 @@ expect_clean_exit "$PROGRAM_PID"
 # no arguments: stray ones must not stop it ---
 mkdir "$work/elsewhere"
 start_program_in "$work/elsewhere" --help --bogus -x
-window=$(wait_for_window Parrotine 300) || fail "no window titled Parrotine"
-wait_until 100 icon_is "$window" "$with_icon" || fail "the icon beside the program was not used"
+window=$(wait_for_window Parrotine 120) || fail "no window titled Parrotine"
+wait_until 30 icon_is "$window" "$with_icon" || fail "the icon beside the program was not used"
 close_window "$window"
 expect_clean_exit "$PROGRAM_PID" "the program started from another folder"
 
@@ -42,8 +42,8 @@ mkdir "$work/alone"
 cp "$PARROTINE" "$work/alone/"
 PARROTINE=$work/alone/$(basename "$PARROTINE")
 start_program
-wait_for_window "Parrotine Error" 300 >/dev/null || fail "no error about the missing icon"
-window=$(wait_for_window Parrotine 300) || fail "no window titled Parrotine"
+wait_for_window "Parrotine Error" 120 >/dev/null || fail "no error about the missing icon"
+window=$(wait_for_window Parrotine 120) || fail "no window titled Parrotine"
 dismiss_error_box
 [ "$(icon_of "$window")" != "$with_icon" ] || fail "trigram.ico's icon appeared without the file"
 close_window "$window"

@@ -117,9 +117,9 @@ done
 # server ends with the prefix's last program ---
 wine "C:\\Program Files\\Parrotine\\uninstall.exe" /S || fail "the uninstaller ended with status $?"
 timeout 120 wineserver -w || fail "the uninstaller did not finish"
-wait_until 300 gone "$folder" || fail "the install folder is still there: $(ls "$folder")"
-wait_until 100 gone "$shortcut" || fail "the shortcut is still there"
-wait_until 100 entry_gone || fail "the uninstall entry is still there"
+wait_until 60 gone "$folder" || fail "the install folder is still there: $(ls "$folder")"
+wait_until 30 gone "$shortcut" || fail "the shortcut is still there"
+wait_until 30 entry_gone || fail "the uninstall entry is still there"
 echo "uninstalled: the folder, the shortcut and the uninstall entry are gone"
 
 # --- Another folder, chosen with /D, that holds a file of the user's ---

@@ -13,8 +13,12 @@ GENERATE_SAMPLES="ascii line-breaks cp1252 cjk"
 # turns into line feeds: CR and CR LF arrive as LF.
 PASTE_KEEPS="u2028 u2029"
 FILE_DROP_OFFERS="uri-list uri-list-and-text"
+# A web link as Chromium offers it (text/uri-list, then plain text), as
+# Firefox does (text/x-moz-url first), and as a list of addresses alone: the
+# link's address becomes the sample.
+LINK_DROP_OFFERS="uri-list-and-text moz-url uri-list"
+LINK_DROP_GIVES="the link"
 PROGRAM_LAUNCHER=()
-CLIPBOARD_SERVED_BY_PROGRAM=true
 PROGRAM_ENVIRONMENT=()
 
 # The one output of the headless compositor; the input client addresses it
@@ -80,8 +84,8 @@ start_session() {
         >"$WAYLAND_SESSION_DIR/sway.log" 2>&1 &
     SWAY_PID=$!
     export SWAYSOCK=$compositor/sway.sock
-    wait_until 100 compositor_answers || fail "sway did not start: $(cat "$WAYLAND_SESSION_DIR/sway.log")"
-    socket=$(wait_until 50 compositor_socket "$compositor") || fail "sway made no Wayland socket"
+    wait_until 30 compositor_answers || fail "sway did not start: $(cat "$WAYLAND_SESSION_DIR/sway.log")"
+    socket=$(wait_until 20 compositor_socket "$compositor") || fail "sway made no Wayland socket"
 
     unset DISPLAY WAYLAND_SOCKET
     export WAYLAND_DISPLAY=$socket GDK_BACKEND=wayland
@@ -96,7 +100,7 @@ start_session() {
     coproc INPUT { exec "$PARROTINE_VIRTUAL_INPUT" "$SCREEN_WIDTH" "$SCREEN_HEIGHT" 2>"$WAYLAND_SESSION_DIR/input.log"; }
     read -r -t 10 reply <&"${INPUT[0]}" || true
     [ "$reply" = ready ] || fail "the input client did not start: $(cat "$WAYLAND_SESSION_DIR/input.log")"
-    wait_until 100 seat_has 3 || fail "the seat has no keyboard and pointer"
+    wait_until 30 seat_has 3 || fail "the seat has no keyboard and pointer"
 }
 
 # Ends what start_session and the clipboard helpers started, each by its
@@ -183,18 +187,41 @@ copy_to_clipboard() {
     [ -z "$CLIPBOARD_PID" ] || { kill "$CLIPBOARD_PID" 2>/dev/null || true; wait "$CLIPBOARD_PID" 2>/dev/null || true; }
     wl-copy --foreground --type "$CLIPBOARD_TYPE" <"$1" &
     CLIPBOARD_PID=$!
-    wait_until 100 clipboard_holds "$(hex_of_file "$1")" || fail "the clipboard did not take the text"
+    wait_until 30 clipboard_holds "$(hex_of_file "$1")" || fail "the clipboard did not take the text"
 }
 clear_clipboard() {
-    wl-copy --clear
-    wait_until 50 clipboard_holds "" || fail "the clipboard was not emptied"
+    wl-copy --type "$CLIPBOARD_TYPE" "$CLIPBOARD_MARKER"
+    wait_until 20 clipboard_holds "$(hex_of_text "$CLIPBOARD_MARKER")" || fail "could not set the clipboard"
 }
 
 # Selecting text in a GTK box makes it the primary selection, on Wayland as
-# on X.
+# on X, and a select-all sets it again, as a new offer. A read waits for
+# that: wl-paste --watch says each time the selection is set, the first
+# time for the one there already, if any. Nothing else takes the selection
+# meanwhile: a box that loses it unselects its text, under a paste still
+# on its way. The compositor does not say which program set it; the
+# journeys end the drag source, the only other program that selects,
+# before they read.
+primary_hex() { wl-paste -n --primary --type "$CLIPBOARD_TYPE" 2>/dev/null | od -An -tx1 -v | tr -d ' \n'; }
+lines_at_least() { [ "$(wc -l <"$1")" -ge "$2" ]; }
 focused_box_hex() {
-    press_keys ctrl+a
-    wl-paste -n --primary --type "$CLIPBOARD_TYPE" 2>/dev/null | od -An -tx1 -v | tr -d ' \n'
+    local settings watcher status=0 new=1
+    settings=$(mktemp)
+    if wl-paste --primary --list-types >/dev/null 2>&1; then new=2; fi
+    wl-paste --primary --watch sh -c 'cat >/dev/null; echo set >>"$0"' "$settings" 2>/dev/null &
+    watcher=$!
+    if ((new == 1)) || wait_until 20 lines_at_least "$settings" 1; then
+        press_keys ctrl+a
+        wait_until "$BOX_READ_LIMIT" lines_at_least "$settings" "$new" || status=1
+    else
+        status=1
+        echo "wl-paste --watch did not report the selection there" >&2
+    fi
+    kill "$watcher" 2>/dev/null || true
+    wait "$watcher" 2>/dev/null || true
+    rm -f "$settings"
+    ((status == 0)) || return 1
+    primary_hex
 }
 
 # The window's own area; at a larger output scale the picture has that
@@ -212,13 +239,14 @@ start_drag_source() {
     local program window x y left top
     program=$(drag_source_program) || fail "no drag source"
     # Emptied here, not by the background start, which may come too late.
-    : >"$JOURNEY_WORK/drag-source.out"
-    "$program" "$@" >>"$JOURNEY_WORK/drag-source.out" 2>/dev/null &
+    DRAG_SOURCE_REPORTS=$JOURNEY_WORK/drag-source.out
+    : >"$DRAG_SOURCE_REPORTS"
+    "$program" "$@" >>"$DRAG_SOURCE_REPORTS" 2>/dev/null &
     DRAG_SOURCE_PID=$!
     window=$(wait_for_window "Drag Source") || fail "the drag source opened no window"
-    wait_until 100 test -s "$JOURNEY_WORK/drag-source.out" || fail "the drag source did not show itself"
+    wait_until 30 test -s "$DRAG_SOURCE_REPORTS" || fail "the drag source did not show itself"
     read -r left top < <(point_in_window "$window" 0 0)
-    read -r x y <"$JOURNEY_WORK/drag-source.out"
+    read -r x y <"$DRAG_SOURCE_REPORTS"
     DRAG_SOURCE_POINT="$((left + x)) $((top + y))"
 }
 

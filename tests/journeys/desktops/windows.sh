@@ -21,10 +21,11 @@ PASTE_KEEPS="cr u2028 u2029"
 # (CF_HDROP), and then offers nothing else, even when the drag also carries
 # text: the second kind of offer would be the same drop again.
 FILE_DROP_OFFERS="uri-list"
+# Wine turns a link's address into a Windows file without a name, and
+# offers that alone: the program takes no such file, and nothing changes.
+LINK_DROP_OFFERS="uri-list-and-text moz-url uri-list"
+LINK_DROP_GIVES=nothing
 PROGRAM_LAUNCHER=(wine)
-# Wine's own process serves the clipboard to X, and reading a Windows text
-# box goes through the clipboard.
-CLIPBOARD_SERVED_BY_PROGRAM=false
 # Wine reads keys from X a little later than a GTK program does.
 KEY_DELAY_MS=30
 PARROTINE_DPI=${PARROTINE_DPI:-96}
@@ -84,12 +85,13 @@ focus_window() {
 }
 
 # A Windows text box makes no X selection of what is selected in it: its
-# text comes out through the clipboard.
-clipboard_changed() { ! clipboard_holds "$(hex_of_text 'nothing copied yet')"; }
+# text comes out through the clipboard, where the marker goes first. Wine's
+# own process serves the clipboard to X, so its owner does not name the
+# program; nothing else copies in the journeys.
 focused_box_hex() {
     clear_clipboard
     press_keys ctrl+a ctrl+c
-    wait_until 30 clipboard_changed || true
+    wait_until "$BOX_READ_LIMIT" clipboard_changed || return 1
     clipboard_hex
 }
 

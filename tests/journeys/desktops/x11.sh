@@ -14,8 +14,12 @@ PASTE_KEEPS="crlf cr u2028 u2029"
 # Files offered as text/uri-list alone (as Thunar does) and with their paths
 # as plain text too (as GNOME Files does).
 FILE_DROP_OFFERS="uri-list uri-list-and-text"
+# A web link as Chromium offers it (text/uri-list, then plain text), as
+# Firefox does (text/x-moz-url first), and as a list of addresses alone: the
+# link's address becomes the sample.
+LINK_DROP_OFFERS="uri-list-and-text moz-url uri-list"
+LINK_DROP_GIVES="the link"
 PROGRAM_LAUNCHER=()
-CLIPBOARD_SERVED_BY_PROGRAM=true
 KEY_DELAY_MS=12
 
 XVFB_PID=""
@@ -28,7 +32,7 @@ start_x_display() {
     number_file=$(mktemp)
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$number_file" >/dev/null 2>&1 &
     XVFB_PID=$!
-    wait_until 100 test -s "$number_file" || { rm -f "$number_file"; fail "Xvfb did not start"; }
+    wait_until 30 test -s "$number_file" || { rm -f "$number_file"; fail "Xvfb did not start"; }
     export DISPLAY=":$(head -n 1 "$number_file")"
     rm -f "$number_file"
     unset WAYLAND_DISPLAY
@@ -81,7 +85,7 @@ pointer_is_at() { [ "$(pointer_position)" = "$1 $2" ]; }
 
 move_pointer() {
     xdotool mousemove "$1" "$2"
-    wait_until 50 pointer_is_at "$1" "$2" || fail "the pointer did not reach $1,$2"
+    wait_until 20 pointer_is_at "$1" "$2" || fail "the pointer did not reach $1,$2"
 }
 press_button() { xdotool mousedown 1; }
 release_button() { xdotool mouseup 1; }
@@ -90,18 +94,36 @@ release_button() { xdotool mouseup 1; }
 # copy replaces it: it must not hold a command substitution's output open.
 copy_to_clipboard() {
     xclip -selection clipboard -t UTF8_STRING <"$1" >/dev/null 2>&1
-    wait_until 50 clipboard_holds "$(hex_of_file "$1")" || fail "the clipboard did not take the text"
+    wait_until 20 clipboard_holds "$(hex_of_file "$1")" || fail "the clipboard did not take the text"
 }
 clipboard_hex() { xclip -o -selection clipboard 2>/dev/null | od -An -tx1 -v | tr -d ' \n'; }
 clear_clipboard() {
-    printf 'nothing copied yet' | xclip -selection clipboard >/dev/null 2>&1
-    wait_until 50 clipboard_holds "$(hex_of_text 'nothing copied yet')" || fail "could not set the clipboard"
+    printf '%s' "$CLIPBOARD_MARKER" | xclip -selection clipboard >/dev/null 2>&1
+    wait_until 20 clipboard_holds "$(hex_of_text "$CLIPBOARD_MARKER")" || fail "could not set the clipboard"
 }
 
-# Selecting text in a GTK box makes it the primary selection.
+# Selecting text in a GTK box makes it the primary selection, and a
+# select-all takes it again, at a new time (the selection's TIMESTAMP),
+# even where the box had it. A read waits for that, and then for the owner
+# to be the program with the keyboard (the window under the pointer).
+# Nothing else takes the selection meanwhile: a box that loses it
+# unselects its text, under a paste still on its way.
 primary_hex() { xclip -o -selection primary 2>/dev/null | od -An -tx1 -v | tr -d ' \n'; }
+primary_time() { xclip -o -selection primary -t TIMESTAMP 2>/dev/null || true; }
+primary_taken_since() {
+    local now
+    now=$(primary_time)
+    [ -n "$now" ] && [ "$now" != "$1" ]
+}
 focused_box_hex() {
+    local before
+    before=$(primary_time)
     press_keys ctrl+a
+    wait_until "$BOX_READ_LIMIT" primary_taken_since "$before" || return 1
+    if ! /usr/bin/python3 "$X11_TOOLS/x11_selection_owner.py" PRIMARY; then
+        echo "the primary selection was taken by a program without the keyboard" >&2
+        return 1
+    fi
     primary_hex
 }
 
@@ -113,11 +135,12 @@ start_drag_source() {
     local program
     program=$(drag_source_program) || fail "no drag source"
     # Emptied here, not by the background start, which may come too late.
-    : >"$JOURNEY_WORK/drag-source.out"
-    "$program" "$@" >>"$JOURNEY_WORK/drag-source.out" 2>/dev/null &
+    DRAG_SOURCE_REPORTS=$JOURNEY_WORK/drag-source.out
+    : >"$DRAG_SOURCE_REPORTS"
+    "$program" "$@" >>"$DRAG_SOURCE_REPORTS" 2>/dev/null &
     DRAG_SOURCE_PID=$!
-    wait_until 100 test -s "$JOURNEY_WORK/drag-source.out" || fail "the drag source did not show itself"
-    DRAG_SOURCE_POINT=$(head -n 1 "$JOURNEY_WORK/drag-source.out")
+    wait_until 30 test -s "$DRAG_SOURCE_REPORTS" || fail "the drag source did not show itself"
+    DRAG_SOURCE_POINT=$(head -n 1 "$DRAG_SOURCE_REPORTS")
 }
 
 use_scale() {

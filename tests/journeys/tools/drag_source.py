@@ -2,17 +2,40 @@
 """Another program to drag from, offering what a desktop's programs offer.
 
   drag_source.py [TEXT]                        selected text in a text box
-  drag_source.py --uri-list FILE...            files, as text/uri-list only
-                                               (as Thunar drags them)
-  drag_source.py --uri-list-and-text FILE...   files, as text/uri-list and as
-                                               plain text holding their paths
-                                               (as GNOME Files drags them)
+  drag_source.py --uri-list ITEM...            text/uri-list only (as Thunar
+                                               drags files)
+  drag_source.py --uri-list-and-text ITEM...   text/uri-list, then plain text
+                                               (as GNOME Files drags files,
+                                               and Chromium a link)
+  drag_source.py --moz-url ITEM...             text/x-moz-url first, then
+                                               text/uri-list and plain text
+                                               (as Firefox drags a link)
 
-Its window is titled "Drag Source" (app id drag_source on Wayland). Once it
-is on screen the program prints the point to press on to start the drag:
-the middle of the selected text, or of the files' names, in screen
-coordinates where the program knows where its window is (X11), within its
-window where it does not (Wayland). Runs on X11 and Wayland alike.
+An ITEM with "://" in it is an address, a web link, offered as it is;
+any other is a file, offered by its file: address. The plain text holds
+the files' paths, or the addresses, one a line.
+
+Its window is titled "Drag Source" (app id drag_source on Wayland). It
+prints one line for each of these, as GTK tells it:
+  X Y                 once on screen: the point to press on to start the
+                      drag (the middle of the text, or of the items'
+                      names), in screen coordinates where the program knows
+                      where its window is (X11), within its window where it
+                      does not (Wayland);
+  began               the drag has begun (drag-begin);
+  answered ACTION     a drop target under the pointer said which action it
+                      would take (copy, move, link), or none;
+  ended dropped ACTION   the drop was taken (drag-end after the target's
+                      answer, with the action it took);
+  ended refused RESULT   no target took it: the target turned the drop
+                      down, or there was none (drag-failed, and GTK's
+                      result: no-target, error, ...; on X11 a target's
+                      refusal ends the drag as finished, and XDND's answer
+                      says it: by-target);
+  ended cancelled RESULT the drag was given up (drag-failed:
+                      user-cancelled, grab-broken, timeout-expired).
+Runs on X11 and Wayland alike; the box is no drop target itself, so every
+answer comes from another program.
 """
 import pathlib
 import sys
@@ -23,13 +46,62 @@ gi.require_version("Gdk", "3.0")
 gi.require_version("Gtk", "3.0")
 from gi.repository import GLib, Gdk, Gtk  # noqa: E402
 
-URI_LIST, PLAIN_TEXT = 1, 2
+MOZ_URL, URI_LIST, PLAIN_TEXT = 1, 2, 3
+CANCELLED = {Gtk.DragResult.USER_CANCELLED, Gtk.DragResult.GRAB_BROKEN,
+             Gtk.DragResult.TIMEOUT_EXPIRED}
+
+
+ON_X11 = False
+
+
+def say(line):
+    print(line, flush=True)
+
+
+def action_name(action):
+    for name in ("copy", "move", "link"):
+        if action & getattr(Gdk.DragAction, name.upper()):
+            return name
+    return "none"
+
+
+def report_drag_end(widget):
+    """Prints how each drag from the widget ended, from GTK's own signals:
+    drag-failed comes first when no target took the drop, drag-end
+    always."""
+    failed = []
+
+    def on_begin(_widget, context):
+        failed.clear()
+        say("began")
+        context.connect("action-changed", lambda _c, action: say(f"answered {action_name(action)}"))
+
+    def on_failed(_widget, _context, result):
+        failed.append(result)
+        return False
+
+    def on_end(_widget, context):
+        if failed:
+            kind = "cancelled" if failed[0] in CANCELLED else "refused"
+            say(f"ended {kind} {failed[0].value_nick}")
+        elif ON_X11 and not Gdk.drag_drop_succeeded(context):
+            # On X11 a target that turns the drop down still finishes it;
+            # only XDND's answer says it was not taken. (On Wayland that
+            # is a failed drag.)
+            say("ended refused by-target")
+        else:
+            say(f"ended dropped {action_name(context.get_selected_action())}")
+
+    widget.connect("drag-begin", on_begin)
+    widget.connect("drag-failed", on_failed)
+    widget.connect("drag-end", on_end)
 
 
 def text_box(text):
     """A text box whose whole text is selected, ready to be dragged away by
     the toolkit's own text drag; returns it and the press point in it."""
     entry = Gtk.Entry(text=text)
+    entry.drag_dest_unset()
 
     def press_point():
         layout_x, _ = entry.get_layout_offsets()
@@ -41,21 +113,32 @@ def text_box(text):
     return entry, press_point
 
 
-def file_label(paths, with_text):
-    """The files' names, dragged as files are from a file manager."""
+def items_label(items, offer):
+    """The items' names, dragged as a file manager drags files or a web
+    browser a link."""
+    addresses = [item if "://" in item else pathlib.Path(item).absolute().as_uri() for item in items]
+    texts = [item if "://" in item else str(pathlib.Path(item).absolute()) for item in items]
     box = Gtk.EventBox()
-    box.add(Gtk.Label(label=" ".join(path.name for path in paths)))
-    targets = Gtk.TargetList.new([Gtk.TargetEntry.new("text/uri-list", 0, URI_LIST)])
-    if with_text:
+    box.add(Gtk.Label(label=" ".join(item.rsplit("/", 1)[-1] or item for item in items)))
+    entries = [Gtk.TargetEntry.new("text/uri-list", 0, URI_LIST)]
+    if offer == "moz-url":
+        entries.insert(0, Gtk.TargetEntry.new("text/x-moz-url", 0, MOZ_URL))
+    targets = Gtk.TargetList.new(entries)
+    if offer != "uri-list":
         targets.add_text_targets(PLAIN_TEXT)
     box.drag_source_set(Gdk.ModifierType.BUTTON1_MASK, [], Gdk.DragAction.COPY)
     box.drag_source_set_target_list(targets)
 
     def on_data_get(_widget, _context, selection, info, _time):
-        if info == URI_LIST:
-            selection.set_uris([path.as_uri() for path in paths])
+        if info == MOZ_URL:
+            # An address and its title, a line each, in UTF-16 as Firefox
+            # writes it.
+            moz_url = "".join(f"{address}\n{text}\n" for address, text in zip(addresses, texts))
+            selection.set(selection.get_target(), 8, moz_url.encode("utf-16-le"))
+        elif info == URI_LIST:
+            selection.set_uris(addresses)
         else:
-            selection.set_text("\n".join(str(path) for path in paths), -1)
+            selection.set_text("\n".join(texts), -1)
 
     box.connect("drag-data-get", on_data_get)
     allocation = box.get_allocation
@@ -67,13 +150,16 @@ def file_label(paths, with_text):
 
 
 def main(arguments):
-    if arguments and arguments[0] in ("--uri-list", "--uri-list-and-text"):
-        paths = [pathlib.Path(name).absolute() for name in arguments[1:]]
-        if not paths:
-            sys.exit(f"usage: {sys.argv[0]} {arguments[0]} FILE...")
-        widget, press_point = file_label(paths, arguments[0] == "--uri-list-and-text")
+    global ON_X11
+    ON_X11 = Gdk.Display.get_default().__gtype__.name.startswith("GdkX11")
+    offers = ("--uri-list", "--uri-list-and-text", "--moz-url")
+    if arguments and arguments[0] in offers:
+        if len(arguments) < 2:
+            sys.exit(f"usage: {sys.argv[0]} {arguments[0]} ITEM...")
+        widget, press_point = items_label(arguments[1:], arguments[0][2:])
     else:
         widget, press_point = text_box(arguments[0] if arguments else "dragged text")
+    report_drag_end(widget)
 
     window = Gtk.Window(title="Drag Source")
     window.set_default_size(360, 60)
@@ -85,7 +171,7 @@ def main(arguments):
         x, y = press_point()
         x, y = widget.translate_coordinates(window, x, y)
         _, origin_x, origin_y = window.get_window().get_origin()
-        print(origin_x + x, origin_y + y, flush=True)
+        say(f"{origin_x + x} {origin_y + y}")
         return GLib.SOURCE_REMOVE
 
     # Once mapped the window is on screen, and its widgets have their places.

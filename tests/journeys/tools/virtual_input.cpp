@@ -63,11 +63,17 @@ void OnGlobalRemove(void* /*data*/, wl_registry* /*registry*/, std::uint32_t /*n
 
 const wl_registry_listener REGISTRY_LISTENER = {OnGlobal, OnGlobalRemove};
 
+// Each event's time, a millisecond after the one before at least, as a
+// hand's are: GTK began no drag on a move stamped with its press's
+// millisecond, and commands here often follow within one.
 std::uint32_t Milliseconds()
 {
+    static std::uint32_t last = 0;
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<std::uint32_t>(
+    const auto milliseconds = static_cast<std::uint32_t>(
         std::chrono::duration_cast<std::chrono::milliseconds>(now).count());
+    last = milliseconds > last ? milliseconds : last + 1;
+    return last;
 }
 
 // Where a key symbol is on the keyboard: its key and whether shift is held.
