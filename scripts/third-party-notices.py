@@ -9,8 +9,9 @@ built from (SOURCES in its folder in the cache of scripts/build-windows.sh);
 the three folders are those packages unpacked (`apt-get source
 PACKAGE=VERSION`). The licence texts come from those source trees and, for
 what is linked in from the system (zlib, the MinGW-w64 runtime and
-winpthreads, the GCC runtime), from the Debian packages' copyright files, so
-nothing is written from memory. Run it again when a version changes; the
+winpthreads, the GCC runtime) or built in from it (the tables read from the
+Unicode Character Database), from the Debian packages' copyright files and
+the data files themselves, so nothing is written from memory. Run it again when a version changes; the
 Windows test third_party_notices says when.
 """
 import re
@@ -23,6 +24,9 @@ RULE = "-" * 76
 WIDTH = 76
 GCC_PACKAGE = "gcc-mingw-w64-x86-64-posix-runtime"
 STL_HEADER = Path("/usr/lib/gcc/x86_64-w64-mingw32/12-posix/include/c++/bits/stl_vector.h")
+# The data files cmake/unicode_tables.py reads; UnicodeData.txt has no header.
+UCD = Path("/usr/share/unicode")
+UCD_FILES = ("UnicodeData.txt", "Scripts.txt", "DerivedNormalizationProps.txt")
 
 
 def read(path):
@@ -105,6 +109,19 @@ def stanza_texts(path, selector, skip=()):
     return parts
 
 
+def ucd_notice():
+    """The copyright lines the Unicode Character Database's data files carry
+    in their headers, each once."""
+    lines = []
+    for name in UCD_FILES:
+        for line in read(UCD / name).splitlines():
+            if not line.startswith("#"):
+                break
+            if ("©" in line or "terms of use" in line) and line[1:].strip() not in lines:
+                lines.append(line[1:].strip())
+    return "\n".join("  " + line for line in lines)
+
+
 def installed_version(package):
     return subprocess.run(["dpkg-query", "-W", "-f=${Version}", package],
                           capture_output=True, text=True, check=True).stdout
@@ -124,11 +141,13 @@ def main():
     zlib_version = installed_version("libz-mingw-w64-dev")
     mingw_version = installed_version("mingw-w64-x86-64-dev")
     gcc_version = installed_version(GCC_PACKAGE)
+    ucd_version = installed_version("unicode-data")
 
     out = ["""Parrotine for Windows: third-party notices
 
 parrotine.exe is Parrotine's own code linked statically with the libraries
-below, so that it needs nothing installed beside it. Each section names a
+below, so that it needs nothing installed beside it, and holding tables
+derived from the Unicode Character Database. Each section names a
 component, where its code comes from, and its licence as its authors
 publish it. Parrotine's own licence is in LICENSE.
 
@@ -212,6 +231,21 @@ container and algorithm templates, compiled into the program, carry.""",
         between(gcc_copyright, "GCC RUNTIME LIBRARY EXCEPTION", "\nlibquadmath/"),
         read("/usr/share/common-licenses/GPL-3"),
         comment(STL_HEADER, "Copyright (c) 1994")))
+
+    unicode_copyright = read("/usr/share/doc/unicode-data/copyright")
+    licence = between(unicode_copyright, "UNICODE, INC. LICENSE AGREEMENT", "\n\n\n")
+    out.append(section(f"Unicode Character Database {upstream(ucd_version)}", f"""
+The tables by which the "All characters" mode finds control characters, the
+characters of the scripts written without spaces (Han, Hiragana, Katakana)
+and the characters that may change under NFC are not the Unicode Character
+Database's data files themselves: Parrotine modifies them into range tables
+when it is built, from the files {", ".join(UCD_FILES[:-1])} and {UCD_FILES[-1]} of Debian's package
+unicode-data {ucd_version}. Those files carry this notice:
+
+{ucd_notice()}
+
+Their licence, as that package's copyright file gives it:""",
+        "\n".join(line.rstrip() for line in licence.splitlines())))
     sys.stdout.write("".join(out).rstrip() + "\n")
 
 

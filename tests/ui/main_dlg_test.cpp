@@ -4,6 +4,10 @@
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
 #endif
+#ifdef __WXMSW__
+#include <windows.h>
+#include <oleacc.h>
+#endif
 
 #include <wx/display.h>
 #include <wx/sizer.h>
@@ -188,6 +192,32 @@ TEST_F(MainDialogTest, ScreenReadersNameAllCharactersByItsLabel)
     ASSERT_NE(accessible, nullptr);
     EXPECT_STREQ(atk_object_get_name(accessible), "All characters");
     EXPECT_EQ(atk_object_get_role(accessible), ATK_ROLE_CHECK_BOX);
+}
+#endif
+
+#ifdef __WXMSW__
+// Screen readers ask the system for a control's accessible object; a
+// native check box is named by its label. Its role is not checked: Wine's
+// standard object calls every control a client area, where Windows says
+// check box.
+TEST_F(MainDialogTest, ScreenReadersNameAllCharactersByItsLabel)
+{
+    IAccessible* accessible = nullptr;
+    ASSERT_EQ(AccessibleObjectFromWindow(static_cast<HWND>(AllCharacters()->GetHandle()),
+                                         static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
+                                         reinterpret_cast<void**>(&accessible)),
+              S_OK);
+    VARIANT self;
+    VariantInit(&self);
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    const HRESULT named = accessible->get_accName(self, &name);
+    const wxString nameText = name ? wxString(name) : wxString();
+    SysFreeString(name);
+    accessible->Release();
+    ASSERT_EQ(named, S_OK);
+    EXPECT_EQ(nameText, "All characters");
 }
 #endif
 

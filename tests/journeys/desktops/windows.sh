@@ -39,9 +39,14 @@ LARGER_SCALES=""
 # wide and as high.
 WINDOW_AT_1X="506 407"
 
-# Windows' spinner is narrower than GTK's and its label wider: the word
-# count sits further right in the command row (at 96 DPI).
-WORD_COUNT="62 50"
+# Windows' command row has other proportions than GTK's: a narrower
+# spinner, a wider label, and a check box whose text is only 12 pixels
+# high, below the row's middle. The centres of the spinner, Generate, About
+# and All characters, as window_geometry.exe measures them at 96 DPI.
+WORD_COUNT="44 52"
+GENERATE_BUTTON="58 52"
+ABOUT_BUTTON="73 52"
+ALL_CHARACTERS="89 52"
 
 WINE_STARTED=false
 
