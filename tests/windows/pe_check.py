@@ -36,7 +36,7 @@ SYSTEM_DLLS = {
     "oleacc.dll", "oleaut32.dll", "rpcrt4.dll", "shell32.dll", "shlwapi.dll",
     "user32.dll", "uxtheme.dll", "version.dll", "winmm.dll", "winspool.drv",
     "ws2_32.dll", "wsock32.dll", "dwmapi.dll", "usp10.dll", "crypt32.dll",
-    "bcrypt.dll", "ntdll.dll",
+    "bcrypt.dll", "ntdll.dll", "normaliz.dll",
 }
 
 
