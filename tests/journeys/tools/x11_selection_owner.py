@@ -7,17 +7,16 @@ does.
   x11_selection_owner.py SELECTION
 
 A toolkit owns its selections through a window of its own, never the one
-on screen; the X-Resource extension names the client behind each."""
+on screen. The X server gives every client the same resource mask and a
+base of its own, and every window a client makes is that base plus a
+number under the mask: the bits above the mask name the client."""
 import sys
 
 from Xlib import display
-from Xlib.ext import res
 
 
 def client_of(screen, xid):
-    spec = {"client": xid, "mask": res.ClientXIDMask}
-    ids = screen.res_query_client_ids([spec]).ids
-    return ids[0].spec.client if ids else None
+    return xid & ~screen.display.info.resource_id_mask
 
 
 screen = display.Display()
