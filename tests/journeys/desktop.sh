@@ -119,24 +119,28 @@ check_layout() {
 # the field's end, a name is completed inline from its folder once the
 # chooser has read that in the background, and the completion can stay in
 # the middle of the path. So the path goes in before a placeholder, where
-# nothing is completed, and the placeholder goes last. Even so the chooser
-# loses a key now and then while it reads a folder, the more the faster
-# the keys come: the path is typed at 40 ms a key, still faster than a
-# person types, read back before Return, and typed again if a key was lost.
+# nothing is completed, and the placeholder goes last. Keys typed one by
+# one are now and then lost while the chooser reads a folder, so the path
+# comes from the clipboard with Ctrl+V, one key, as a person pastes a path
+# copied from elsewhere; it is read back before Return. Only when the
+# field holds something else once the paste has had 30 s to arrive is it
+# pasted again, said and counted.
 choose_file() {
+    local held path_file=$JOURNEY_WORK/chosen-path
+    printf '%s' "$2" >"$path_file"
+    copy_to_clipboard "$path_file"
     focus_window "$1"
     press_keys ctrl+l
     for _ in 1 2 3; do
         press_keys ctrl+a
         type_text "#"
-        press_keys Home
-        KEY_DELAY_MS=40 type_text "$2"
-        press_keys End BackSpace
-        if wait_for_focused_box "$(hex_of_text "$2")" 10; then
+        press_keys Home ctrl+v End BackSpace
+        if wait_for_focused_box "$(hex_of_text "$2")" 30; then
             press_keys Return
             return 0
         fi
-        echo "the chooser's field holds '$(text_of_hex "$(focused_box_hex)")', not the path; once more"
+        held=$(text_of_hex "$(focused_box_hex)")
+        retried "after 30 s the chooser's field holds '$held', not the path (a key lost while GTK's chooser read a folder); pasted again"
     done
     fail "the chooser's field does not take the path $2"
 }
@@ -144,14 +148,16 @@ chooser_path() { echo "$1"; }
 
 # chooser_answers PATH CONDITION...: after choose_file, waits until
 # CONDITION holds (the chooser gone, or its question up). GTK's chooser on
-# Wayland now and then loses the Return that accepts the path: while its
-# field still has the keyboard and holds the path, Return goes once more.
+# Wayland now and then loses the Return that accepts the path: when after
+# 60 s its field still has the keyboard and holds the path, the Return
+# never arrived (a late one would have closed the chooser), and it goes
+# once more, said and counted.
 chooser_answers() {
     local path=$1
     shift
     wait_until 60 "$@" && return 0
     wait_for_focused_box "$(hex_of_text "$path")" 10 || return 1
-    echo "the chooser did not take Return; once more"
+    retried "after 60 s the chooser still holds the path: GTK's chooser lost the Return; pressed again"
     press_keys Return
     wait_until 60 "$@"
 }
@@ -278,8 +284,7 @@ box_takes() {
     wait_for_focused_box "$expected" 30 && return 0
     [ "$before" = new ] || return 1
     focused_box_hex >/dev/null && return 1 # something arrived: no retry
-    echo "retry: none of the keys for '$1' reached the new window in 30 s; typed once more"
-    JOURNEY_RETRIES=$((${JOURNEY_RETRIES:-0} + 1))
+    retried "none of the keys for '$1' reached the new window in 30 s; typed once more"
     press_keys ctrl+a
     type_text "$1"
     wait_for_focused_box "$expected" 30
@@ -339,8 +344,7 @@ hand_moves_until() {
         move_pointer $(($2 + moves % 2)) "$3"
         drag_report_is "$1" || sleep 0.1
     done
-    echo "retry: the drag source said '$1' only after $moves more moves by a pixel (a held pointer move)"
-    JOURNEY_RETRIES=$((JOURNEY_RETRIES + moves))
+    retried "the drag source said '$1' only after $moves more moves by a pixel (a held pointer move)" "$moves"
 }
 
 # box_holds_hex WINDOW PX PY HEX: clicks into the text box at that place;

@@ -30,6 +30,12 @@ not_here() { echo "$JOURNEY on $PARROTINE_DESKTOP: step left out: $*"; }
 # event; each is said where it happens, and their number in the last line.
 JOURNEY_RETRIES=0
 
+# retried REASON [COUNT]: says a retry and why, and counts it (COUNT times).
+retried() {
+    echo "retry: $1"
+    JOURNEY_RETRIES=$((JOURNEY_RETRIES + ${2:-1}))
+}
+
 # The journey ends here as passed, with what it showed.
 journey_passed() {
     local note=${1:-}
