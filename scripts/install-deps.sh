@@ -19,7 +19,7 @@ for set in "$@"; do
                        desktop-file-utils appstream
                        binutils-mingw-w64-x86-64 git dpkg-dev debhelper lintian man-db
                        libwayland-dev libxkbcommon-dev)
-            lean+=(sway wl-clipboard grim) ;;
+            lean+=(sway wl-clipboard grim gdb) ;;
         --windows)
             packages+=(dpkg-dev xz-utils zip
                        g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 libz-mingw-w64-dev

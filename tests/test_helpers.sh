@@ -21,11 +21,28 @@ wait_until() {
 
 process_ended() { ! kill -0 "$1" 2>/dev/null; }
 
+# Prints where each thread of the process $1 is, so that a hang can be read
+# from the failure alone: gdb's backtraces where gdb is installed, else the
+# kernel's wait channel of each thread.
+print_stacks() {
+    local pid=$1 task
+    echo "where process $pid is:" >&2
+    if command -v gdb >/dev/null; then
+        timeout 120 gdb -p "$pid" -batch -nx -ex "thread apply all bt" </dev/null 2>&1 \
+            | grep -e '^Thread' -e '^#' >&2 || true
+    else
+        for task in /proc/"$pid"/task/*; do
+            echo "  $(cat "$task/comm" 2>/dev/null) waits in $(cat "$task/wchan" 2>/dev/null)" >&2
+        done
+    fi
+}
+
 # Waits for the background process $1 to end and fails unless its exit
 # status is 0. Runs in the caller's shell: only that shell can wait for it.
 expect_clean_exit() {
     local pid=$1 status=0
     if ! wait_until 60 process_ended "$pid"; then
+        print_stacks "$pid"
         kill "$pid"
         fail "${2:-the program} did not end after its window closed"
     fi

@@ -169,6 +169,7 @@ esac
 CLIPBOARD_MARKER="nothing copied yet"
 # A box's selection comes out within a second on a busy machine.
 BOX_READ_LIMIT=10
+# Where a started program's output goes; a journey keeps it in a file.
 PROGRAM_OUTPUT=/dev/null
 PROGRAM_PID=""
 DRAG_SOURCE_PID=""

@@ -14,9 +14,16 @@ source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 PARROTINE=$(cd "$(dirname "$PARROTINE")" && pwd)/$(basename "$PARROTINE")
 JOURNEY=$(basename "$0" .sh)
 JOURNEY_WORK=$(mktemp -d)
+# What the program last started printed (a sanitizer's report, a toolkit's
+# warning): shown when the journey fails.
+PROGRAM_OUTPUT=$JOURNEY_WORK/program.out
 
 end_journey() {
-    local pid
+    local status=$? pid
+    if ((status != 0 && status != 77)) && [ -s "$PROGRAM_OUTPUT" ]; then
+        echo "the program's last output:" >&2
+        tail -n 60 "$PROGRAM_OUTPUT" >&2
+    fi
     for pid in $(jobs -p); do kill "$pid" 2>/dev/null || true; done
     end_session
     rm -rf "$JOURNEY_WORK"

@@ -6,7 +6,6 @@
 # window ends its program with status 0.
 source "$(dirname "$0")/journey.sh"
 
-PROGRAM_OUTPUT=$JOURNEY_WORK/program.out
 start_program --help --bogus -x
 pid=$PROGRAM_PID
 window=$(wait_for_window Parrotine 120) || fail "no window titled Parrotine: $(cat "$PROGRAM_OUTPUT")"
