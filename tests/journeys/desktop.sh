@@ -209,6 +209,12 @@ wait_for_window() {
     visible_windows "$title" | head -n 1
 }
 
+# The titles of every window shown, each in quotes, on one line.
+shown_window_titles() {
+    local window
+    for window in $(shown_windows); do printf "'%s' " "$(window_title "$window")"; done
+}
+
 no_visible_window() { ! visible_windows "$1" >/dev/null; }
 wait_for_no_window() { wait_until 60 no_visible_window "$1"; }
 

@@ -18,12 +18,27 @@ JOURNEY_WORK=$(mktemp -d)
 # warning): shown when the journey fails.
 PROGRAM_OUTPUT=$JOURNEY_WORK/program.out
 
-end_journey() {
-    local status=$? pid
-    if ((status != 0 && status != 77)) && [ -s "$PROGRAM_OUTPUT" ]; then
+# Said when a journey fails: the windows on the screen, whether the program
+# it last started still runs, and where it is if so, and what it printed.
+report_program() {
+    echo "the windows shown: $(shown_window_titles)" >&2
+    if [ -n "$PROGRAM_PID" ]; then
+        if process_ended "$PROGRAM_PID"; then
+            echo "the program (process $PROGRAM_PID) had ended" >&2
+        else
+            echo "the program (process $PROGRAM_PID) was still running" >&2
+            print_stacks "$PROGRAM_PID"
+        fi
+    fi
+    if [ -s "$PROGRAM_OUTPUT" ]; then
         echo "the program's last output:" >&2
         tail -n 60 "$PROGRAM_OUTPUT" >&2
     fi
+}
+
+end_journey() {
+    local status=$? pid
+    ((status == 0 || status == 77)) || report_program
     for pid in $(jobs -p); do kill "$pid" 2>/dev/null || true; done
     end_session
     rm -rf "$JOURNEY_WORK"

@@ -57,7 +57,7 @@ second=${outputs[1]}
 generate_gives "$second"
 save_to "$target"
 chooser_answers "$(chooser_path "$target")" window_count_is "$OVERWRITE_QUESTION" $((questions + 1)) \
-    || fail "saving over the file did not ask first; the windows shown: $(for w in $(shown_windows); do printf "'%s' " "$(window_title "$w")"; done)"
+    || fail "saving over the file did not ask first; the windows shown: $(shown_window_titles)"
 file_holds "$first" || fail "the file changed before the question was answered"
 question=$(visible_windows "$OVERWRITE_QUESTION" | tail -n 1)
 focus_window "$question"
