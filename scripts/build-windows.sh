@@ -29,7 +29,7 @@ if [ "${1:-}" = --toolkit-only ]; then toolkit_only=true; shift; fi
 "$root/scripts/install-deps.sh" --windows
 
 # Changing how the libraries are built changes this, and so the cache key.
-recipe_version=1
+recipe_version=2
 
 # The libraries' own build systems take the compilers from the environment.
 library_flags=-O2
@@ -112,6 +112,13 @@ build_libraries() {
     echo "Fetching the sources of libpng, libjpeg-turbo and wxWidgets ..."
     local package
     for package in "${packages[@]}"; do fetch_source "$package"; done
+
+    # wxWidgets writes the compiler's __DATE__ and __TIME__ into its version
+    # text, and libjpeg-turbo the day of the build into its own. Both take
+    # the date of the wxWidgets source package instead, so a toolkit built
+    # on another day or machine gives Parrotine the same bytes.
+    SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l wxwidgets3.2-*/debian/changelog -S Timestamp)
+    export SOURCE_DATE_EPOCH
 
     # zlib is Debian's libz-mingw-w64-dev, already in the MinGW sysroot.
     echo "Building libpng ..."
