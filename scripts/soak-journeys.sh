@@ -4,12 +4,17 @@
 # ordinary tree (PARROTINE_BUILD, default build-test) and, where it is
 # built, the Windows tree (PARROTINE_WINDOWS_BUILD, default build-windows),
 # while as many CPU-bound processes as the machine has cores run beside
-# them. The output of every round that failed, or needed a retry, is kept
-# in the tree's Testing/soak/ folder.
+# them; --idle leaves them out, to measure the journeys on a quiet machine.
+# The output of every round that failed, or needed a retry, is kept in the
+# tree's Testing/soak/ folder.
+#
+#   scripts/soak-journeys.sh [--idle] [N]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+busy_count=$(nproc)
+if [ "${1:-}" = --idle ]; then busy_count=0; shift; fi
 rounds=${1:-10}
-[[ $rounds =~ ^[1-9][0-9]*$ ]] || { echo "usage: $0 [ROUNDS]" >&2; exit 2; }
+[[ $rounds =~ ^[1-9][0-9]*$ ]] || { echo "usage: $0 [--idle] [ROUNDS]" >&2; exit 2; }
 
 busy_pids=()
 end_busy() {
@@ -17,7 +22,7 @@ end_busy() {
     for pid in "${busy_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
 }
 trap end_busy EXIT
-for _ in $(seq "$(nproc)"); do
+for _ in $(seq "$busy_count"); do
     # Busy in the shell alone: no output, no files, nothing but CPU time.
     bash -c 'while :; do :; done' &
     busy_pids+=($!)
@@ -34,7 +39,7 @@ soak_tree() {
         failures[$journey]=0
     done
     [ ${#failures[@]} -gt 0 ] || { echo "$tree: no journeys registered"; return 0; }
-    echo "$tree: ${#failures[@]} journeys, $rounds rounds, $(nproc) busy processes beside them"
+    echo "$tree: ${#failures[@]} journeys, $rounds rounds, $busy_count busy processes beside them"
     for round in $(seq "$rounds"); do
         local started=$SECONDS
         failed_list=$tree/Testing/Temporary/LastTestsFailed.log
