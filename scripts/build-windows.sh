@@ -29,7 +29,7 @@ if [ "${1:-}" = --toolkit-only ]; then toolkit_only=true; shift; fi
 "$root/scripts/install-deps.sh" --windows
 
 # Changing how the libraries are built changes this, and so the cache key.
-recipe_version=2
+recipe_version=3
 
 # The libraries' own build systems take the compilers from the environment.
 library_flags=-O2
@@ -102,6 +102,21 @@ wx_upstream=$(source_versions wxwidgets3.2 | head -n 1 | sed 's/^[0-9]*://; s/[+
 prefix=$cache/wxmsw-$wx_upstream-$key
 export PARROTINE_WINDOWS_TOOLKIT=$prefix
 
+# configure writes the install prefix, this cache's folder, into the
+# toolkit's setup.h, and wxWidgets compiles it into wxGetInstallPrefix(),
+# which a Windows program never asks. The folder depends on the machine and
+# the user, so the toolkit gets configure's own default prefix instead, and
+# the release the same bytes wherever its cache lies.
+keep_cache_folder_out_of_toolkit() {
+    local setup_h
+    setup_h=$(echo lib/wx/include/*/wx/setup.h)
+    if ! grep -q '^#define wxINSTALL_PREFIX ' "$setup_h"; then
+        echo "$setup_h defines no wxINSTALL_PREFIX" >&2
+        return 1
+    fi
+    sed -i 's|^#define wxINSTALL_PREFIX .*|#define wxINSTALL_PREFIX "/usr/local"|' "$setup_h"
+}
+
 build_libraries() {
     export "${library_environment[@]}"
     local work=$prefix.work
@@ -143,6 +158,7 @@ build_libraries() {
      ../wxwidgets3.2-*/configure -q --prefix="$prefix" "${wx_options[@]}" \
          CPPFLAGS="-I$prefix/include" LDFLAGS="-L$prefix/lib" \
          PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" >/dev/null &&
+     keep_cache_folder_out_of_toolkit &&
      nice make -s -j"$jobs" >/dev/null && make -s install >/dev/null)
 
     cd /
