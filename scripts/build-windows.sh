@@ -104,9 +104,9 @@ export PARROTINE_WINDOWS_TOOLKIT=$prefix
 
 # configure writes the install prefix, this cache's folder, into the
 # toolkit's setup.h, and wxWidgets compiles it into wxGetInstallPrefix(),
-# which a Windows program never asks. The folder depends on the machine and
-# the user, so the toolkit gets configure's own default prefix instead, and
-# the release the same bytes wherever its cache lies.
+# which nothing Parrotine uses on Windows reads. The folder depends on the
+# machine and the user, so the toolkit gets configure's own default prefix
+# instead, and the release the same bytes wherever its cache lies.
 keep_cache_folder_out_of_toolkit() {
     local setup_h
     setup_h=$(echo lib/wx/include/*/wx/setup.h)
