@@ -2,9 +2,9 @@
 #include "main_dlg.h"
 
 #include "about_info.h"
-#include "safe_file_writer.h"
 #include "trigram_drop_target.h"
 
+#include "text/safe_file_writer.h"
 #include "text/sample_file_reader.h"
 
 #include <wx/aboutdlg.h>

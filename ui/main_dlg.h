@@ -7,7 +7,7 @@
 #include "model/trigram_counts.h"
 #include "text/sample_bytes.h"
 #include "text/sample_code_points.h"
-#include "ui/undo_history.h"
+#include "text/undo_history.h"
 
 #include <wx/dialog.h>
 #include <wx/icon.h>

@@ -1,6 +1,6 @@
 // The input box's undo history: order, grouping of typing, a replaced
 // sample as one step, redo, and the memory it keeps.
-#include "ui/undo_history.h"
+#include "text/undo_history.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The input box's one undo history: the same on every desktop, whatever the
 // native text control would keep of its own.
-#ifndef PARROTINE_UI_UNDO_HISTORY_H
-#define PARROTINE_UI_UNDO_HISTORY_H
+#ifndef PARROTINE_TEXT_UNDO_HISTORY_H
+#define PARROTINE_TEXT_UNDO_HISTORY_H
 
 #include <cstddef>
 #include <cstdint>
@@ -74,4 +74,4 @@ private:
     std::size_t m_longestText = 0;
 };
 
-#endif // PARROTINE_UI_UNDO_HISTORY_H
+#endif // PARROTINE_TEXT_UNDO_HISTORY_H

@@ -1,7 +1,7 @@
 // File access checked as an ordinary user's, for tests that need a file or
 // folder the test may not touch.
-#ifndef PARROTINE_TESTS_UI_ORDINARY_USER_FILE_ACCESS_H
-#define PARROTINE_TESTS_UI_ORDINARY_USER_FILE_ACCESS_H
+#ifndef PARROTINE_TESTS_TEXT_ORDINARY_USER_FILE_ACCESS_H
+#define PARROTINE_TESTS_TEXT_ORDINARY_USER_FILE_ACCESS_H
 
 #ifndef _WIN32
 #include <sys/fsuid.h>
@@ -31,4 +31,4 @@ private:
 };
 #endif
 
-#endif // PARROTINE_TESTS_UI_ORDINARY_USER_FILE_ACCESS_H
+#endif // PARROTINE_TESTS_TEXT_ORDINARY_USER_FILE_ACCESS_H

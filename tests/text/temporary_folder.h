@@ -1,6 +1,6 @@
 // A folder of a test's own for the files it makes, removed with them.
-#ifndef PARROTINE_TESTS_UI_TEMPORARY_FOLDER_H
-#define PARROTINE_TESTS_UI_TEMPORARY_FOLDER_H
+#ifndef PARROTINE_TESTS_TEXT_TEMPORARY_FOLDER_H
+#define PARROTINE_TESTS_TEXT_TEMPORARY_FOLDER_H
 
 #include <wx/string.h>
 #include <wx/utils.h>
@@ -50,4 +50,4 @@ private:
     std::filesystem::path m_path;
 };
 
-#endif // PARROTINE_TESTS_UI_TEMPORARY_FOLDER_H
+#endif // PARROTINE_TESTS_TEXT_TEMPORARY_FOLDER_H

@@ -1,7 +1,7 @@
 // Saves text to a file so that a failure never costs the file that was
 // there before, or says which file could not be saved and why.
-#ifndef PARROTINE_UI_SAFE_FILE_WRITER_H
-#define PARROTINE_UI_SAFE_FILE_WRITER_H
+#ifndef PARROTINE_TEXT_SAFE_FILE_WRITER_H
+#define PARROTINE_TEXT_SAFE_FILE_WRITER_H
 
 #include <wx/string.h>
 
@@ -62,4 +62,4 @@ private:
     int m_error = 0;
 };
 
-#endif // PARROTINE_UI_SAFE_FILE_WRITER_H
+#endif // PARROTINE_TEXT_SAFE_FILE_WRITER_H

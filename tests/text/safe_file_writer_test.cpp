@@ -3,7 +3,7 @@
 #include "ordinary_user_file_access.h"
 #include "temporary_folder.h"
 
-#include "ui/safe_file_writer.h"
+#include "text/safe_file_writer.h"
 
 #include <gtest/gtest.h>
 
