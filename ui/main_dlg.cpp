@@ -1,33 +1,22 @@
-// Parrotine's main window: construction, layout and the window's commands.
+// Parrotine's main window: construction, layout, Generate and About, and the
+// wiring of the boxes' commands to the classes that carry them out.
 #include "main_dlg.h"
 
 #include "about_info.h"
+#include "box_menu.h"
 #include "trigram_drop_target.h"
-
-#include "text/safe_file_writer.h"
-#include "text/sample_file_reader.h"
 
 #include <wx/aboutdlg.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/filedlg.h>
-#include <wx/filename.h>
-#include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
 #include <wx/stattext.h>
-#include <wx/stdpaths.h>
 #include <wx/textctrl.h>
 
 #include <algorithm>
-#include <chrono>
 #include <initializer_list>
-#include <string>
-
-#ifdef __WXGTK__
-#include <gtk/gtk.h>
-#endif
 
 namespace
 {
@@ -69,37 +58,6 @@ void GiveSameWidth(wxWindow* first, wxWindow* second)
     const int width = std::max(first->GetMinSize().x, second->GetMinSize().x);
     first->SetMinSize(wxSize(width, first->GetMinSize().y));
     second->SetMinSize(wxSize(width, second->GetMinSize().y));
-}
-
-std::string Utf8Of(const wxString& text)
-{
-    return text.ToStdString(wxConvUTF8);
-}
-
-std::int64_t NowMs()
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-wxString TextFilesWildcard()
-{
-    return _("Text files (*.txt)|*.txt|All files|") + wxFileSelectorDefaultWildcardStr;
-}
-
-// GTK's chooser can also filter by type, which finds text files that do
-// not end in .txt.
-void AlsoFilterByType(wxFileDialog& dialog)
-{
-#ifdef __WXGTK__
-    GSList* filters = gtk_file_chooser_list_filters(GTK_FILE_CHOOSER(dialog.GetHandle()));
-    if (filters)
-        gtk_file_filter_add_mime_type(GTK_FILE_FILTER(filters->data), "text/plain");
-    g_slist_free(filters);
-#else
-    wxUnusedVar(dialog);
-#endif
 }
 
 } // namespace
@@ -146,9 +104,8 @@ bool MainDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption,
     // The icon file needs the ICO handler, which start-up does not register.
     wxInitAllImageHandlers();
     CreateControls();
-    m_history.Reset(std::string());
-    m_openFolder = wxStandardPaths::Get().GetDocumentsDir();
-    m_savePath = wxFileName(m_openFolder, _("parrotine.txt")).GetFullPath();
+    m_sampleEditor.Start(m_inputText);
+    m_outputSaver.Start(m_outputText);
 
     // Looked up in the working directory; when it is missing the toolkit
     // reports the failed load and the window keeps the default icon.
@@ -215,117 +172,44 @@ void MainDlg::CreateControls()
 
 bool MainDlg::SetInputText(const wxString& text)
 {
-    m_replacingSample = true;
-    m_inputText->SetValue(text);
-    m_replacingSample = false;
-#ifdef __WXMSW__
-    // The native box keeps line breaks as CR LF and gives them back as LF;
-    // the history must hold what the box gives back, or the next keystroke
-    // would differ from it at every line break.
-    m_history.Replace(Utf8Of(m_inputText->GetValue()));
-#else
-    m_history.Replace(Utf8Of(text));
-#endif
-    return true;
+    return m_sampleEditor.Replace(text);
 }
 
 void MainDlg::OnInputChanged(wxCommandEvent& event)
 {
-    if (!m_replacingSample)
-        m_history.Edit(Utf8Of(m_inputText->GetValue()), NowMs());
+    m_sampleEditor.RecordEdit();
     event.Skip();
-}
-
-// Ctrl+O and Ctrl+S wherever the keyboard is; undo and redo only in the
-// input box, before the native box can act on them with an undo of its own.
-void MainDlg::OnCharHook(wxKeyEvent& event)
-{
-    const int key = event.GetKeyCode();
-    const int modifiers = event.GetModifiers();
-    const bool inInput = FindFocus() == m_inputText;
-    if (modifiers == wxMOD_CONTROL && key == 'O')
-        OpenSample();
-    else if (modifiers == wxMOD_CONTROL && key == 'S')
-        SaveOutput();
-    else if (inInput && modifiers == wxMOD_CONTROL && key == 'Z')
-        UndoInput();
-    else if (inInput && ((modifiers == (wxMOD_CONTROL | wxMOD_SHIFT) && key == 'Z')
-                         || (modifiers == wxMOD_CONTROL && key == 'Y')))
-        RedoInput();
-#ifdef __WXMSW__
-    // The native box's other undo key.
-    else if (inInput && modifiers == wxMOD_ALT && key == WXK_BACK)
-        UndoInput();
-#endif
-    else
-        event.Skip();
 }
 
 void MainDlg::OpenSample()
 {
-    wxFileDialog dialog(this, _("Open Text File"), m_openFolder, wxEmptyString,
-                        TextFilesWildcard(), wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-    AlsoFilterByType(dialog);
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    m_openFolder = dialog.GetDirectory();
-    const wxString path = dialog.GetPath();
-    SampleFileReader reader;
-    if (reader.Read(wxArrayString(1, &path)))
-        SetInputText(reader.Text());
-    else
-        wxMessageBox(reader.Message(), SampleFileReader::OpenedCaption(),
-                     wxOK | wxICON_ERROR | wxCENTRE, this);
+    m_sampleEditor.Open(this);
 }
 
 void MainDlg::SaveOutput()
 {
-    const wxFileName suggested(m_savePath);
-    wxFileDialog dialog(this, _("Save Output As"), suggested.GetPath(), suggested.GetFullName(),
-                        TextFilesWildcard(), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-    if (dialog.ShowModal() != wxID_OK)
-        return;
-    const wxString path = dialog.GetPath();
-    const std::string bytes = Utf8Of(m_outputText->GetValue());
-    SafeFileWriter writer;
-    if (!writer.Write(path, bytes.data(), bytes.size()))
-    {
-        wxMessageBox(writer.Message(), SafeFileWriter::Caption(), wxOK | wxICON_ERROR | wxCENTRE, this);
-        return;
-    }
-    m_savePath = path;
+    m_outputSaver.Save(this);
 }
 
 void MainDlg::UndoInput()
 {
-    if (m_history.CanUndo())
-        ShowUndone(m_history.Undo());
+    m_sampleEditor.Undo();
 }
 
 void MainDlg::RedoInput()
 {
-    if (m_history.CanRedo())
-        ShowUndone(m_history.Redo());
+    m_sampleEditor.Redo();
 }
 
-// Shows the history's text with the caret after what changed; the box
-// sends no change event for it.
-void MainDlg::ShowUndone(std::size_t caret)
+void MainDlg::OnCharHook(wxKeyEvent& event)
 {
-    const std::string& text = m_history.Text();
-    const wxString before = wxString::FromUTF8(text.data(), caret);
-    long position = static_cast<long>(before.length());
-#ifdef __WXMSW__
-    // Positions in the native box count each line break as two.
-    position += static_cast<long>(before.Freq('\n'));
-#endif
-    m_inputText->ChangeValue(wxString::FromUTF8(text.data(), text.size()));
-    m_inputText->SetInsertionPoint(position);
-    m_inputText->ShowPosition(position);
+    const int command = BoxMenu::CommandOfKey(event, FindFocus() == m_inputText);
+    if (command == wxID_NONE)
+        event.Skip();
+    else
+        RunBoxCommand(m_inputText, command);
 }
 
-// The boxes' own menus: the toolkit's edit entries, and the file command
-// that belongs to the box, each with its keys shown.
 void MainDlg::OnContextMenu(wxContextMenuEvent& event)
 {
     wxTextCtrl* box = event.GetId() == ID_INPUT_TEXT    ? m_inputText
@@ -336,45 +220,23 @@ void MainDlg::OnContextMenu(wxContextMenuEvent& event)
         event.Skip();
         return;
     }
-    wxMenu menu;
-    if (box == m_inputText)
-    {
-        menu.Append(wxID_UNDO)->Enable(m_history.CanUndo());
-        menu.Append(wxID_REDO, _("&Redo") + "\tCtrl+Shift+Z")->Enable(m_history.CanRedo());
-        menu.AppendSeparator();
-    }
-    menu.Append(wxID_CUT)->Enable(box->CanCut());
-    menu.Append(wxID_COPY)->Enable(box->CanCopy());
-    menu.Append(wxID_PASTE)->Enable(box->CanPaste());
-    menu.Append(wxID_DELETE)->Enable(box->CanCut());
-    menu.AppendSeparator();
-    menu.Append(wxID_SELECTALL);
-    menu.AppendSeparator();
-    if (box == m_inputText)
-        menu.Append(wxID_OPEN, _(L"Open Text File\u2026") + "\tCtrl+O");
-    else
-        menu.Append(wxID_SAVEAS, _(L"Save Output As\u2026") + "\tCtrl+S");
-
+    BoxMenu menu(*box, box == m_inputText, m_sampleEditor.CanUndo(), m_sampleEditor.CanRedo());
     const wxPoint where = event.GetPosition() == wxDefaultPosition
                               ? wxDefaultPosition
                               : box->ScreenToClient(event.GetPosition());
     RunBoxCommand(box, box->GetPopupMenuSelectionFromUser(menu, where));
 }
 
+// The commands of the boxes' menus and of their keys.
 void MainDlg::RunBoxCommand(wxTextCtrl* box, int command)
 {
     switch (command)
     {
     case wxID_UNDO: UndoInput(); break;
     case wxID_REDO: RedoInput(); break;
-    case wxID_CUT: box->Cut(); break;
-    case wxID_COPY: box->Copy(); break;
-    case wxID_PASTE: box->Paste(); break;
-    case wxID_DELETE: box->RemoveSelection(); break;
-    case wxID_SELECTALL: box->SelectAll(); break;
     case wxID_OPEN: OpenSample(); break;
     case wxID_SAVEAS: SaveOutput(); break;
-    default: break;
+    default: BoxMenu::RunEditCommand(*box, command); break;
     }
 }
 

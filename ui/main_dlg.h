@@ -7,7 +7,8 @@
 #include "model/trigram_counts.h"
 #include "text/sample_bytes.h"
 #include "text/sample_code_points.h"
-#include "text/undo_history.h"
+#include "ui/output_saver.h"
+#include "ui/sample_editor.h"
 
 #include <wx/dialog.h>
 #include <wx/icon.h>
@@ -49,8 +50,8 @@ public:
                 const wxPoint& pos, const wxSize& size, long style);
     void CreateControls();
 
-    // Replaces the whole sample, as one step that Ctrl+Z takes back; the
-    // drop target and Ctrl+O call it.
+    // Replaces the whole sample, as one step that Ctrl+Z takes back: what a
+    // drop does, and what an opened file does through the same editor.
     bool SetInputText(const wxString& text);
 
     // The keyboard's file and edit commands, also on the boxes' menus:
@@ -68,7 +69,6 @@ private:
     void OnInputChanged(wxCommandEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
 
-    void ShowUndone(std::size_t caret);
     void RunBoxCommand(wxTextCtrl* box, int command);
     bool GenerateFromAllCharacters(const wxString& input, int wanted, wxString& output);
 
@@ -80,11 +80,9 @@ private:
     wxCheckBox* m_allCharacters = nullptr;
     TrigramCounts m_counts;
     wxIcon m_icon;
+    SampleEditor m_sampleEditor;
+    OutputSaver m_outputSaver;
     SampleBytes m_sampleBytes; // kept from press to press for its buffer
-    UndoHistory m_history;     // of the input box
-    bool m_replacingSample = false;
-    wxString m_openFolder;     // where the last file was opened, in this run
-    wxString m_savePath;       // where the last save went, in this run
     SampleCodePoints m_sampleCodePoints; // the same
     AllCharCounts m_allCharCounts; // empty between presses
 
