@@ -24,7 +24,11 @@ namespace
 class FileDrop : public TrigramDropTarget
 {
 public:
-    using TrigramDropTarget::TrigramDropTarget;
+    explicit FileDrop(MainDlg* dialog)
+        : TrigramDropTarget(dialog,
+                            [dialog](const wxString& text) { return dialog->SetInputText(text); })
+    {
+    }
     bool GetData() override { return true; } // Drop put the data there
 
     wxDragResult Drop(const wxString& path)

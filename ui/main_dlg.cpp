@@ -116,13 +116,16 @@ bool MainDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption,
     GetSizer()->SetSizeHints(this);
     Centre(wxBOTH);
 
-    SetDropTarget(new TrigramDropTarget(this));
+    const TrigramDropTarget::TextTaker setInputText = [this](const wxString& text) {
+        return SetInputText(text);
+    };
+    SetDropTarget(new TrigramDropTarget(this, setInputText));
     // The text boxes and the spinner take drops for themselves; every
     // control hands them to the dialog's behaviour instead.
     const std::initializer_list<wxWindow*> controls{m_inputText, m_outputText, m_wordCount,
                                                     m_generateButton, m_aboutButton, m_allCharacters};
     for (wxWindow* control : controls)
-        TrigramDropTarget::AttachToControl(control, this);
+        TrigramDropTarget::AttachToControl(control, this, setInputText);
     return true;
 }
 

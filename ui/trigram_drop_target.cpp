@@ -2,11 +2,12 @@
 // sample.
 #include "trigram_drop_target.h"
 
-#include "main_dlg.h"
 #include "sample_data_object.h"
 #include "text/sample_file_reader.h"
 
 #include <wx/msgdlg.h>
+
+#include <utility>
 
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
@@ -25,8 +26,8 @@ void KeepDropFromControl(GtkWidget* widget, gpointer /*context*/, gint /*x*/, gi
 } // namespace
 #endif
 
-TrigramDropTarget::TrigramDropTarget(MainDlg* dialog)
-    : m_dialog(dialog)
+TrigramDropTarget::TrigramDropTarget(wxWindow* dialog, TextTaker takeText)
+    : m_dialog(dialog), m_takeText(std::move(takeText))
 {
     auto* data = new SampleDataObject;
 #ifdef __WXGTK__
@@ -40,9 +41,9 @@ TrigramDropTarget::TrigramDropTarget(MainDlg* dialog)
 bool TrigramDropTarget::OnDropText(wxCoord WXUNUSED(x), wxCoord WXUNUSED(y),
                                    const wxString& text)
 {
-    if (text.empty() || !m_dialog)
+    if (text.empty() || !m_takeText)
         return false;
-    return m_dialog->SetInputText(text);
+    return m_takeText(text);
 }
 
 wxDragResult TrigramDropTarget::OnData(wxCoord x, wxCoord y, wxDragResult def)
@@ -59,11 +60,11 @@ wxDragResult TrigramDropTarget::OnData(wxCoord x, wxCoord y, wxDragResult def)
 
 bool TrigramDropTarget::OnDropFiles(const wxArrayString& files)
 {
-    if (!m_dialog)
+    if (!m_dialog || !m_takeText)
         return false;
     SampleFileReader reader;
     if (reader.Read(files))
-        return m_dialog->SetInputText(reader.Text());
+        return m_takeText(reader.Text());
     // Shown once the drop is over: the program the files came from waits
     // for the drop's answer until then.
     m_dialog->CallAfter([dialog = m_dialog, message = reader.Message()] {
@@ -87,9 +88,10 @@ bool TrigramDropTarget::DragOffersFiles() const
 }
 #endif
 
-void TrigramDropTarget::AttachToControl(wxWindow* control, MainDlg* dialog)
+void TrigramDropTarget::AttachToControl(wxWindow* control, wxWindow* dialog,
+                                        const TextTaker& takeText)
 {
-    control->SetDropTarget(new TrigramDropTarget(dialog));
+    control->SetDropTarget(new TrigramDropTarget(dialog, takeText));
 #ifdef __WXGTK__
     // Connected after the toolkit's own handler, so it runs between that
     // and the control's class handler.

@@ -11,6 +11,7 @@
 #include <wx/txtstrm.h>
 
 #include <memory>
+#include <vector>
 
 TEST_F(MainDialogTest, DialogAndEveryControlHaveTheDropTarget)
 {
@@ -60,8 +61,27 @@ TEST_F(MainDialogTest, DropsReplaceTheWholeSample)
 
 TEST(TrigramDropTarget, WithoutADialogRefusesEveryDrop)
 {
-    TrigramDropTarget target(nullptr);
+    TrigramDropTarget target(nullptr, nullptr);
     EXPECT_FALSE(target.OnDropText(0, 0, "text"));
+}
+
+// The target needs no dialog to be tried: it hands the text on and gives
+// back the answer, and an empty drop never gets that far.
+TEST(TrigramDropTarget, HandsTheTextToWhatTakesItAndGivesItsAnswer)
+{
+    const wxString text =
+        wxString::FromUTF8("caf\xC3\xA9 \xD0\xBC\xD0\xB8\xD1\x80 \xE4\xBD\xA0\xE5\xA5\xBD");
+    for (const bool used : {true, false})
+    {
+        std::vector<wxString> taken;
+        TrigramDropTarget target(nullptr, [&](const wxString& dropped) {
+            taken.push_back(dropped);
+            return used;
+        });
+        EXPECT_EQ(target.OnDropText(7, 9, text), used);
+        EXPECT_FALSE(target.OnDropText(7, 9, ""));
+        EXPECT_EQ(taken, std::vector<wxString>{text});
+    }
 }
 
 // The real drag from another program is a GTK one; the Windows build checks

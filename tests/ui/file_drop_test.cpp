@@ -22,7 +22,11 @@ namespace
 class FedDropTarget : public TrigramDropTarget
 {
 public:
-    using TrigramDropTarget::TrigramDropTarget;
+    explicit FedDropTarget(MainDlg* dialog)
+        : TrigramDropTarget(dialog,
+                            [dialog](const wxString& text) { return dialog->SetInputText(text); })
+    {
+    }
 
     // The toolkit's own copies the drag's data in; Drop has put it there.
     bool GetData() override { return true; }
