@@ -297,6 +297,16 @@ box_takes() {
     wait_for_focused_box "$expected" 30
 }
 
+# fill_boxes WINDOW OUTPUT SAMPLE: types OUTPUT into Parrotine's output box,
+# the first keys the new window takes, then SAMPLE into its input box, which
+# keeps the keyboard; fails saying which box the keys did not reach.
+fill_boxes() {
+    click_in_window "$1" $OUTPUT_BOX
+    box_takes "$2" new || fail "typing did not reach the output box: it holds $(focused_box_said)"
+    click_in_window "$1" $INPUT_BOX
+    box_takes "$3" || fail "typing did not reach the input box: it holds $(focused_box_said)"
+}
+
 # The drag source's latest report: its press point, "began", "answered
 # ACTION", "ended HOW DETAIL" (tools/drag_source.py lists them).
 last_drag_report() { tail -n 1 "$DRAG_SOURCE_REPORTS" 2>/dev/null; }

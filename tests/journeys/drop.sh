@@ -82,10 +82,7 @@ $(text_of_hex "$1")"
 
 sample_hex=$(hex_of_text "first sample")
 output_hex=$(hex_of_text "previous result")
-click_in_window "$dialog" $OUTPUT_BOX
-box_takes "previous result" new || fail "typing did not reach the output box: it holds $(focused_box_said)"
-click_in_window "$dialog" $INPUT_BOX
-box_takes "first sample" || fail "typing did not reach the input box: it holds $(focused_box_said)"
+fill_boxes "$dialog" "previous result" "first sample"
 
 drop_replaces "input box" "dropped on the input box" $INPUT_BOX
 drop_replaces "word count" "dropped on the word count" $WORD_COUNT

@@ -30,10 +30,7 @@ printf 'PK\003\004\000\000binary' >"$JOURNEY_WORK/archive.zip"
 file_hex=$(hex_of_file "$JOURNEY_WORK/novel.txt")
 before_hex=$(hex_of_text "the sample before")
 
-click_in_window "$dialog" $OUTPUT_BOX
-box_takes "the output" new || fail "typing did not reach the output box"
-click_in_window "$dialog" $INPUT_BOX
-box_takes "the sample before" || fail "typing did not reach the input box"
+fill_boxes "$dialog" "the output" "the sample before"
 
 open_file "$JOURNEY_WORK/novel.txt"
 click_in_window "$dialog" $INPUT_BOX
