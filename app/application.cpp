@@ -2,7 +2,7 @@
 #include "application.h"
 
 #include "ui/main_dlg.h"
-#include "ui/product.h"
+#include "resources/product.h"
 
 #include <wx/image.h>
 

@@ -1,7 +1,7 @@
 // Parrotine's About box contents, in the order the box is filled.
 #include "about_info.h"
 
-#include "ui/product.h"
+#include "resources/product.h"
 
 wxAboutDialogInfo MakeAboutInfo(const wxIcon& icon)
 {
