@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 namespace
