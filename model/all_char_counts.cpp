@@ -123,6 +123,70 @@ void AppendWide(std::wstring& text, char32_t c)
         text += static_cast<wchar_t>(c);
 }
 
+// Keys sorted, each once, with how often it came.
+template <class Key>
+struct Counted
+{
+    Key key;
+    std::int32_t count;
+};
+
+template <class Key>
+void AppendRuns(const Key* sorted, std::size_t count, std::vector<Counted<Key>>& counted)
+{
+    for (std::size_t i = 0; i < count;)
+    {
+        std::size_t run = i + 1;
+        while (run < count && sorted[run] == sorted[i])
+            ++run;
+        counted.push_back({sorted[i], static_cast<std::int32_t>(run - i)});
+        i = run;
+    }
+}
+
+// Appends the merge of two sorted runs of counted keys to out, a key found
+// in both once, with both counts.
+template <class Key>
+void MergeCounted(const Counted<Key>* a, const Counted<Key>* aEnd, const Counted<Key>* b,
+                  const Counted<Key>* bEnd, std::vector<Counted<Key>>& out)
+{
+    while (a != aEnd && b != bEnd)
+    {
+        if (a->key < b->key)
+            out.push_back(*a++);
+        else if (b->key < a->key)
+            out.push_back(*b++);
+        else
+            out.push_back({a->key, (a++)->count + (b++)->count});
+    }
+    out.insert(out.end(), a, aEnd);
+    out.insert(out.end(), b, bEnd);
+}
+
+// counted holds sorted runs, each starting where starts says; merges them
+// two by two until one is left.
+template <class Key>
+void MergeChunks(std::vector<Counted<Key>>& counted, std::vector<std::size_t> starts)
+{
+    std::vector<Counted<Key>> merged;
+    while (starts.size() > 1)
+    {
+        merged.clear();
+        merged.reserve(counted.size());
+        std::vector<std::size_t> mergedStarts;
+        const auto startOf = [&](std::size_t run) { return run < starts.size() ? starts[run] : counted.size(); };
+        for (std::size_t run = 0; run < starts.size(); run += 2)
+        {
+            mergedStarts.push_back(merged.size());
+            const Counted<Key>* base = counted.data();
+            MergeCounted(base + startOf(run), base + startOf(run + 1), base + startOf(run + 1),
+                         base + startOf(run + 2), merged);
+        }
+        counted.swap(merged);
+        starts.swap(mergedStarts);
+    }
+}
+
 } // namespace
 
 // The symbols a sample holds, ranked in code point order. Packed from
@@ -212,16 +276,14 @@ void AllCharCounts::ClearCounts()
     // Swapped with empty vectors, so that the memory goes back at once.
     std::vector<Trigram>().swap(m_sorted);
     std::vector<Pair>().swap(m_pairs);
-    m_narrowKeys.ReleaseIfLarge();
-    m_wideKeys.ReleaseIfLarge();
 }
 
 template <class Key>
 Key* AllCharCounts::KeyBuffers<Key>::Reserve(std::size_t count)
 {
     // Fresh memory costs more in first-touch page faults than the sort
-    // itself, so buffers that fit are kept; ones four times too large are
-    // given back.
+    // itself, so buffers that fit are kept from press to press (a chunk's
+    // worth at most); ones four times too large are given back.
     if (count > m_capacity || count < m_capacity / 4)
     {
         m_keys.reset();
@@ -231,17 +293,6 @@ Key* AllCharCounts::KeyBuffers<Key>::Reserve(std::size_t count)
         m_capacity = count;
     }
     return m_keys.get();
-}
-
-template <class Key>
-void AllCharCounts::KeyBuffers<Key>::ReleaseIfLarge()
-{
-    if (m_capacity * sizeof(Key) > LARGEST_KEPT_BUFFER)
-    {
-        m_keys.reset();
-        m_other.reset();
-        m_capacity = 0;
-    }
 }
 
 template <>
@@ -283,8 +334,9 @@ void AllCharCounts::Train(const char32_t* text, std::size_t length)
         CountTrigrams<std::uint64_t>(text, length, trigrams, ranks);
 }
 
-// Writes every trigram's key, packed from ranks, sorts the keys, and counts
-// the runs of equal keys: each is one distinct trigram, with its count.
+// Writes every trigram's key, packed from ranks, a chunk at a time; sorts
+// each chunk and counts its runs of equal keys; then merges the chunks'
+// counts. Each distinct key is one distinct trigram, with its count.
 template <class Key>
 void AllCharCounts::CountTrigrams(const char32_t* text, std::size_t length, std::size_t trigrams,
                                   const SymbolRanks& ranks)
@@ -293,43 +345,51 @@ void AllCharCounts::CountTrigrams(const char32_t* text, std::size_t length, std:
     const Key keyMask = static_cast<Key>(~Key(0) >> (8 * sizeof(Key) - 3 * bits));
     const Key symbolMask = (Key(1) << bits) - 1;
     KeyBuffers<Key>& buffers = Buffers<Key>();
-    Key* keys = buffers.Reserve(trigrams);
+    const std::size_t chunk = std::min(trigrams, CHUNK_KEYS);
+    Key* const keys = buffers.Reserve(chunk);
+    std::vector<Counted<Key>> counted;
+    std::vector<std::size_t> chunkStarts;
+    std::size_t inChunk = 0;
+    const auto countChunk = [&] {
+        chunkStarts.push_back(counted.size());
+        AppendRuns(RadixSort(keys, buffers.Other(), inChunk, 3 * bits), inChunk, counted);
+        inChunk = 0;
+    };
+
     char32_t prior = U' ';
     char32_t last = length > 0 ? CharToCodeSymbol(text[0]) : U' ';
     Key key = static_cast<Key>(Key(ranks.Rank(prior)) << bits | ranks.Rank(last));
-    std::size_t written = 0;
     for (std::size_t i = 1; i < length; ++i)
     {
         const char32_t next = CharToCodeSymbol(text[i]);
         if (next == NO_CODE_SYMBOL)
             continue;
         key = static_cast<Key>((key << bits | ranks.Rank(next)) & keyMask);
-        keys[written++] = key;
+        keys[inChunk++] = key;
+        if (inChunk == chunk)
+            countChunk();
         prior = last;
         last = next;
     }
-    assert(written == trigrams);
+    if (inChunk > 0)
+        countChunk();
     m_priorSymbol = prior;
     m_lastSymbol = last;
+    MergeChunks(counted, chunkStarts);
 
-    keys = RadixSort(keys, buffers.Other(), trigrams, 3 * bits);
     // Sorted by key, a pair's followers lie together in ascending order,
     // the order the byte model visits its symbols in.
     m_sorted.clear();
+    m_sorted.reserve(counted.size());
     m_pairs.clear();
-    for (std::size_t i = 0; i < trigrams;)
+    for (const Counted<Key>& trigram : counted)
     {
-        std::size_t run = i + 1;
-        while (run < trigrams && keys[run] == keys[i])
-            ++run;
-        const Key packed = keys[i];
-        const std::uint64_t pair = PairKey(ranks.Symbol(packed >> 2 * bits), ranks.Symbol(packed >> bits & symbolMask));
+        const std::uint64_t pair =
+            PairKey(ranks.Symbol(trigram.key >> 2 * bits), ranks.Symbol(trigram.key >> bits & symbolMask));
         if (m_pairs.empty() || m_pairs.back().key != pair)
             m_pairs.push_back({pair, static_cast<std::uint32_t>(m_sorted.size()), 0});
-        const auto count = static_cast<std::int32_t>(run - i);
-        m_pairs.back().total += count;
-        m_sorted.push_back({(pair << SYMBOL_BITS) | ranks.Symbol(packed & symbolMask), count});
-        i = run;
+        m_pairs.back().total += trigram.count;
+        m_sorted.push_back({(pair << SYMBOL_BITS) | ranks.Symbol(trigram.key & symbolMask), trigram.count});
     }
 }
 

@@ -80,19 +80,18 @@ private:
     };
 
     class SymbolRanks;
-    // Room for one press's trigram keys and their sorted copy.
+    // Keys are sorted in chunks of this many: two chunks' buffers, at most
+    // 8 MB, are reused chunk after chunk and kept from press to press.
+    static constexpr std::size_t CHUNK_KEYS = std::size_t(1) << 19;
+    // Room for a chunk of trigram keys and their sorted copy.
     template <class Key>
     class KeyBuffers
     {
     public:
         Key* Reserve(std::size_t count);
         Key* Other() { return m_other.get(); }
-        // A sample's worth of keys is not held while the program idles,
-        // beyond what a sample of about a megabyte takes.
-        void ReleaseIfLarge();
 
     private:
-        static constexpr std::size_t LARGEST_KEPT_BUFFER = std::size_t(8) << 20;
         std::unique_ptr<Key[]> m_keys;
         std::unique_ptr<Key[]> m_other;
         std::size_t m_capacity = 0;
