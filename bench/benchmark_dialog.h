@@ -9,6 +9,7 @@
 
 #include <wx/apptrait.h>
 #include <wx/evtloop.h>
+#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/spinctrl.h>
 #include <wx/stopwatch.h>
@@ -154,6 +155,13 @@ public:
             PressGenerate();
             text = m_output->GetValue();
         }
+    }
+
+    // True when the presses on the sample end in the message that the draw
+    // limit was hit: a sample too short for 2000 words.
+    bool SampleFails() const
+    {
+        return m_written[0] == _("Generated output invalid.  Are you sure you have enough input text?");
     }
 
     // The toolkit's own part of every press: reading the input box, and
