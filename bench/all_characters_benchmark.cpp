@@ -112,9 +112,25 @@ int main(int argc, char** argv)
         PrintFigures(std::string(size.name) + " English", ascii, Columns("%6.1f", asciiPeak, 0));
         // One character outside ASCII takes the sample to the model for all
         // characters; that model's own figure on the same text.
-        bench.Input()->SetValue(english + wxString::FromUTF8("\xc3\xa9"));
+        const wxString accented = english + wxString::FromUTF8("\xc3\xa9");
+        bench.Input()->SetValue(accented);
         PrintFigures(std::string(size.name) + " English and one \xc3\xa9",
                      Paired(size.runs, pressIn(true), pressIn(false)));
+        // The default mode on both texts, paired: rows measured one after
+        // the other meet different loads, so only this compares them. The
+        // box lays out each text anew, so not at 50 MB.
+        if (size.bytes <= (std::size_t(1) << 20))
+            PrintFigures(std::string(size.name) + " default, ASCII against \xc3\xa9",
+                         Paired(
+                             size.runs,
+                             [&](int run) {
+                                 bench.Input()->SetValue(english);
+                                 return pressIn(false)(run);
+                             },
+                             [&](int run) {
+                                 bench.Input()->SetValue(accented);
+                                 return pressIn(false)(run);
+                             }));
     }
 
     const std::vector<std::string> languages = {"ru", "el", "zh_CN", "ja"};
