@@ -4,8 +4,8 @@
 // and as prose that never repeats, beside the toolkit's own part of a press
 // (reading the input box and writing new text into the output box). Each
 // sample's row also gives its distinct trigrams and the memory one press
-// takes at its peak; a sample too short for 2000 words is marked, since
-// its press ends in the short failure message. Run it on a display (or under Xvfb); a size given as
+// takes at its peak; a sample whose press hits the draw limit before 2000
+// words is marked, since it ends in the short failure message. Run it on a display (or under Xvfb); a size given as
 // the argument ("1KB", "1MB" or "50MB") runs only the rows of that size.
 #include "benchmark_dialog.h"
 #include "english_sample.h"
@@ -160,7 +160,7 @@ int main(int argc, char** argv)
                 const double megabytes = static_cast<double>(sample.utf8_str().length()) / (1 << 20);
                 PrintFigures(std::string(size.name) + " " + source.name + (prose ? " prose" : " repeated"), figures,
                              Columns("%6.1f %9.0f %7.0f", peak, distinct, distinct / megabytes)
-                                 + (bench.SampleFails() ? "  (too short: the draw limit)" : ""));
+                                 + (bench.SampleFails() ? "  (ends in the failure message: the draw limit)" : ""));
                 if (prose && source.name == "zh_CN")
                     chinesePeak = peak;
             }

@@ -158,7 +158,8 @@ public:
     }
 
     // True when the presses on the sample end in the message that the draw
-    // limit was hit: a sample too short for 2000 words.
+    // limit was hit: a sample too short, or with words too long, for 2000
+    // words in 12000 characters.
     bool SampleFails() const
     {
         return m_written[0] == _("Generated output invalid.  Are you sure you have enough input text?");

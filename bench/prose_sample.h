@@ -42,7 +42,7 @@ inline std::string ProseLike(const std::string& source, std::size_t size)
         followers[text[i - 1]].push_back(text[i]);
     followers[text.back()].push_back(text[0]); // the source read as a ring
 
-    const auto utf8Length = [](wchar_t c) { return c < 0x80 ? 1u : c < 0x800 ? 2u : c < 0x10000 ? 3u : 4u; };
+    const auto utf8Length = [](std::uint32_t c) { return c < 0x80 ? 1u : c < 0x800 ? 2u : c < 0x10000 ? 3u : 4u; };
     std::mt19937_64 random(20261215);
     std::wstring drawn;
     std::size_t bytes = 0;
