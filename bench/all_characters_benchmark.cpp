@@ -1,18 +1,22 @@
 // Times one press of Generate in the "All characters" mode on the real
 // dialog: on ASCII beside a press in the default mode on the same sample,
-// and on Russian and Chinese beside the toolkit's own part of a press
-// (reading the input box and writing new text into the output box); then
-// the memory one press takes at its peak, the new mode on Chinese beside
-// the default mode on ASCII. Run it on a display (or under Xvfb).
+// and on Russian, Greek, Chinese, Japanese and a page mixing them, repeated
+// and as prose that never repeats, beside the toolkit's own part of a press
+// (reading the input box and writing new text into the output box). Each
+// sample's row also gives its distinct trigrams and the memory one press
+// takes at its peak; a sample whose press hits the draw limit before 2000
+// words is marked, since it ends in the short failure message. Run it on a display (or under Xvfb); a size given as
+// the argument ("1KB", "1MB" or "50MB") runs only the rows of that size.
 #include "benchmark_dialog.h"
 #include "english_sample.h"
+#include "prose_sample.h"
 #include "translated_sample.h"
+#include "model/all_char_counts.h"
+#include "text/sample_code_points.h"
 
 #include <wx/checkbox.h>
-#include <wx/spinctrl.h>
-#include <wx/textctrl.h>
 
-#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -20,10 +24,17 @@
 namespace
 {
 
-struct Sample
+struct Size
 {
-    std::string name;
-    wxString text;
+    const char* name;
+    std::size_t bytes;
+    int runs;
+};
+
+const Size SIZES[] = {
+    {"1KB", std::size_t(1) << 10, 101},
+    {"1MB", std::size_t(1) << 20, 21},
+    {"50MB", std::size_t(50) << 20, 5},
 };
 
 // Resident memory now and at its peak since the peak was last reset, in
@@ -38,102 +49,123 @@ double StatusMegabytes(const char* field)
     return 0;
 }
 
-void ResetPeak()
+// The peak above what the process held before one press: the sample's
+// copies and the model's memory.
+double PeakOfOnePress(BenchmarkDialog& bench)
 {
+    bench.LetEventLoopRun();
+    const double before = StatusMegabytes("VmRSS:");
     std::ofstream("/proc/self/clear_refs") << "5";
+    bench.PressGenerate();
+    return StatusMegabytes("VmHWM:") - before;
+}
+
+// How many distinct trigrams the model for all characters learns from the
+// sample.
+std::size_t DistinctTrigrams(const wxString& sample)
+{
+    SampleCodePoints codePoints;
+    codePoints.Convert(sample);
+    AllCharCounts counts;
+    counts.Train(codePoints.Data(), codePoints.Length());
+    return counts.DistinctTrigrams();
+}
+
+std::string Columns(const char* format, double a, double b, double c = 0)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, format, a, b, c);
+    return text;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const std::string only = argc > 1 ? argv[1] : "";
     BenchmarkDialog bench(argc, argv);
     if (!bench.Dialog())
         return 1;
-    auto* input = bench.Find<wxTextCtrl>(ID_INPUT_TEXT);
-    auto* output = bench.Find<wxTextCtrl>(ID_OUTPUT_TEXT);
     auto* allCharacters = bench.Find<wxCheckBox>(ID_ALL_CHARACTERS);
-    bench.Find<wxSpinCtrl>(ID_WORD_COUNT)->SetValue(2000);
-    const auto press = [&bench] { bench.PressGenerate(); };
     const auto pressIn = [&](bool all) {
-        return [&, all] {
-            allCharacters->SetValue(all);
-            press();
+        return [&, all](int) {
+            return bench.Time([&, all] {
+                allCharacters->SetValue(all);
+                bench.PressGenerate();
+            });
         };
     };
-    const auto timed = [&bench](auto action) {
-        bench.LetEventLoopRun();
-        return Milliseconds(action);
-    };
-    // Both actions alternate, so that a slow spell of the machine hits both
-    // alike; each pair gives one ratio.
-    const auto paired = [&](const std::string& name, int runs, auto first, auto second) {
-        std::vector<double> a, b, ratio;
-        for (int run = 0; run < runs; ++run)
-        {
-            a.push_back(timed(first));
-            b.push_back(timed(second(run)));
-            ratio.push_back(a.back() / b.back());
-        }
-        std::printf("%-28s %14.3f %14.3f %8.3f\n", name.c_str(), Median(a), Median(b), Median(ratio));
-        std::fflush(stdout);
-    };
-    const std::size_t sizes[] = {std::size_t(1) << 20, std::size_t(50) << 20};
-    const auto sizeName = [](std::size_t bytes) { return bytes < (std::size_t(2) << 20) ? "1 MB" : "50 MB"; };
-    const auto runsFor = [](std::size_t bytes) { return bytes < (std::size_t(2) << 20) ? 21 : 5; };
+    std::vector<Size> sizes;
+    for (const Size& size : SIZES)
+        if (only.empty() || only == size.name)
+            sizes.push_back(size);
 
-    std::printf("(medians in ms; the ratio is the median of the paired ratios)\n");
-    std::printf("%-28s %14s %14s %8s\n", "ASCII sample", "all chars", "default", "ratio");
-    for (const std::size_t size : sizes)
+    std::printf("(medians in ms; the ratio is the median of the paired ratios; peak: MB one press adds)\n");
+    PrintHeading("ASCII sample", "all chars", "default", "  peak");
+    double asciiPeak = 0;
+    for (const Size& size : sizes)
     {
-        const std::string english = EnglishSample(size);
-        input->SetValue(wxString::FromAscii(english.c_str()));
-        paired(std::string(sizeName(size)), runsFor(size), pressIn(true), [&](int) { return pressIn(false); });
+        const wxString english = wxString::FromAscii(EnglishSample(size.bytes).c_str());
+        bench.Input()->SetValue(english);
+        const PairedFigures ascii = Paired(size.runs, pressIn(true), pressIn(false));
+        asciiPeak = PeakOfOnePress(bench); // in the default mode, pressed last
+        PrintFigures(std::string(size.name) + " English", ascii, Columns("%6.1f", asciiPeak, 0));
         // One character outside ASCII takes the sample to the model for all
         // characters; that model's own figure on the same text.
-        input->SetValue(wxString::FromAscii(english.c_str()) + wxString::FromUTF8("\xc3\xa9"));
-        paired(std::string(sizeName(size)) + " and one \xc3\xa9", runsFor(size), pressIn(true),
-               [&](int) { return pressIn(false); });
+        const wxString accented = english + wxString::FromUTF8("\xc3\xa9");
+        bench.Input()->SetValue(accented);
+        PrintFigures(std::string(size.name) + " English and one \xc3\xa9",
+                     Paired(size.runs, pressIn(true), pressIn(false)));
+        // The default mode on both texts, paired: rows measured one after
+        // the other meet different loads, so only this compares them. The
+        // box lays out each text anew, so not at 50 MB.
+        if (size.bytes <= (std::size_t(1) << 20))
+            PrintFigures(std::string(size.name) + " default, ASCII against \xc3\xa9",
+                         Paired(
+                             size.runs,
+                             [&](int run) {
+                                 bench.Input()->SetValue(english);
+                                 return pressIn(false)(run);
+                             },
+                             [&](int run) {
+                                 bench.Input()->SetValue(accented);
+                                 return pressIn(false)(run);
+                             }));
     }
 
-    std::printf("%-28s %14s %14s %8s\n", "other scripts", "all chars", "toolkit", "ratio");
-    for (const char* language : {"ru", "zh_CN"})
-        for (const std::size_t size : sizes)
-        {
-            input->SetValue(wxString::FromUTF8(TranslatedSample(language, size)));
-            allCharacters->SetValue(true);
-            wxString written[2];
-            for (wxString& text : written)
-            {
-                press();
-                text = output->GetValue();
-            }
-            paired(std::string(language) + " " + sizeName(size), runsFor(size), press, [&](int run) {
-                return [&, run] {
-                    const wxString sample = input->GetValue();
-                    output->SetValue(written[run % 2]);
-                };
-            });
-        }
-
-    // The peak above what the process held before the press: the sample's
-    // copies and the model's memory.
-    std::printf("%-28s %14s %14s\n", "one press, 50 MB", "peak (MB)", "held (MB)");
-    const auto peakOfOnePress = [&](const char* name, const wxString& text, bool all) {
-        input->SetValue(text);
-        output->SetValue(wxEmptyString);
-        allCharacters->SetValue(all);
-        bench.LetEventLoopRun();
-        const double before = StatusMegabytes("VmRSS:");
-        ResetPeak();
-        press();
-        const double peak = StatusMegabytes("VmHWM:") - before;
-        std::printf("%-28s %14.1f %14.1f\n", name, peak, before);
-        std::fflush(stdout);
-        return peak;
+    const std::vector<std::string> languages = {"ru", "el", "zh_CN", "ja"};
+    struct Source
+    {
+        std::string name;
+        std::string text;
     };
-    const double ascii = peakOfOnePress("default, ASCII", wxString::FromAscii(EnglishSample(sizes[1]).c_str()), false);
-    const double chinese = peakOfOnePress("all chars, Chinese", wxString::FromUTF8(TranslatedSample("zh_CN", sizes[1])), true);
-    std::printf("ratio %.3f\n", chinese / ascii);
+    std::vector<Source> sources;
+    for (const std::string& language : languages)
+        sources.push_back({language, Translations(language)});
+    sources.push_back({"mixed", MixedTranslations(languages)});
+
+    PrintHeading("other scripts", "all chars", "toolkit", "  peak  distinct  per MB");
+    allCharacters->SetValue(true);
+    double chinesePeak = 0;
+    for (const Size& size : sizes)
+        for (const Source& source : sources)
+            for (const bool prose : {false, true})
+            {
+                const wxString sample = wxString::FromUTF8(prose ? ProseLike(source.text, size.bytes)
+                                                                 : RepeatedTo(source.text, size.bytes));
+                bench.SetSample(sample);
+                const PairedFigures figures = bench.PressAgainstToolkit(size.runs);
+                const double peak = PeakOfOnePress(bench);
+                const auto distinct = static_cast<double>(DistinctTrigrams(sample));
+                const double megabytes = static_cast<double>(sample.utf8_str().length()) / (1 << 20);
+                PrintFigures(std::string(size.name) + " " + source.name + (prose ? " prose" : " repeated"), figures,
+                             Columns("%6.1f %9.0f %7.0f", peak, distinct, distinct / megabytes)
+                                 + (bench.SampleFails() ? "  (ends in the failure message: the draw limit)" : ""));
+                if (prose && source.name == "zh_CN")
+                    chinesePeak = peak;
+            }
+    if (asciiPeak > 0 && chinesePeak > 0)
+        std::printf("peak of Chinese prose in this mode against ASCII in the default mode, %s: %.3f\n",
+                    sizes.back().name, chinesePeak / asciiPeak);
     return 0;
 }

@@ -72,7 +72,7 @@ int main(int argc, char** argv)
     BenchmarkDialog bench(argc, argv);
     if (!bench.Dialog())
         return 1;
-    auto* input = bench.Find<wxTextCtrl>(ID_INPUT_TEXT);
+    wxTextCtrl* input = bench.Input();
     FileDrop target(bench.Dialog());
 
     const std::filesystem::path folder = std::filesystem::temp_directory_path()
@@ -89,9 +89,8 @@ int main(int argc, char** argv)
         {"50 MB UTF-8", AccentedSample(size)},
     };
     const int runs = 7;
-    std::printf("%-12s %12s %12s %8s %12s\n", "file", "drop (ms)", "toolkit (ms)", "ratio",
-                "reading (ms)");
-    std::printf("(medians of %d runs; the ratio is the median of the paired ratios)\n", runs);
+    std::printf("(medians of %d runs in ms; the ratio is the median of the paired ratios)\n", runs);
+    PrintHeading("file", "drop", "toolkit", "reading");
     for (const auto& file : files)
     {
         const wxString path = WriteFile(folder / "sample.txt", file.bytes);
@@ -99,26 +98,26 @@ int main(int argc, char** argv)
         if (!reader.Read(wxArrayString(1, &path)))
             return 1;
         const wxString decoded = reader.Text();
-        // Drop and floor alternate, each into a box holding a short text,
-        // so that a slow spell of the machine hits both alike.
-        std::vector<double> drop, toolkit, ratio, reading;
-        for (int run = 0; run < runs; ++run)
-        {
-            input->SetValue("short");
-            bench.LetEventLoopRun();
-            drop.push_back(Milliseconds([&] { target.Drop(path); }));
-            if (input->GetValue().length() != decoded.length())
-                return 1;
-            input->SetValue("short");
-            bench.LetEventLoopRun();
-            toolkit.push_back(Milliseconds([&] { input->SetValue(decoded); }));
-            ratio.push_back(drop.back() / toolkit.back());
-            // The program's own part alone: reading and decoding the file.
-            reading.push_back(Milliseconds([&] { reader.Read(wxArrayString(1, &path)); }));
-        }
-        std::printf("%-12s %12.1f %12.1f %8.3f %12.1f\n", file.name, Median(drop), Median(toolkit),
-                    Median(ratio), Median(reading));
-        std::fflush(stdout);
+        // Drop and floor each go into a box holding a short text.
+        bool complete = true;
+        std::vector<double> reading;
+        const PairedFigures figures = Paired(
+            runs,
+            [&](int) {
+                input->SetValue("short");
+                const double drop = bench.Time([&] { target.Drop(path); });
+                complete = complete && input->GetValue().length() == decoded.length();
+                // The program's own part alone: reading and decoding the file.
+                reading.push_back(Milliseconds([&] { reader.Read(wxArrayString(1, &path)); }));
+                return drop;
+            },
+            [&](int) {
+                input->SetValue("short");
+                return bench.Time([&] { input->SetValue(decoded); });
+            });
+        if (!complete)
+            return 1;
+        PrintFigures(file.name, figures, std::to_string(Median(reading)));
     }
 
     // A file far over the limit, whose bytes take no room on the disk.

@@ -1,6 +1,6 @@
 // Text in other languages for the benchmarks: the translations of GLib's
-// and GTK's messages that every system with the toolkit carries, repeated
-// to the size asked for.
+// and GTK's messages that every system with the toolkit carries, alone,
+// mixed line by line, and repeated to the size asked for.
 #ifndef PARROTINE_BENCH_TRANSLATED_SAMPLE_H
 #define PARROTINE_BENCH_TRANSLATED_SAMPLE_H
 
@@ -8,7 +8,9 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 // The translated texts of a gettext catalogue (.mo), one a line, in UTF-8.
 inline std::string CatalogueTranslations(const std::string& path)
@@ -39,13 +41,40 @@ inline std::string CatalogueTranslations(const std::string& path)
     return text;
 }
 
-// language is a folder of /usr/share/locale, such as "ru" or "zh_CN". The
-// sample ends on a whole character.
-inline std::string TranslatedSample(const std::string& language, std::size_t size)
+// The translations of GLib's and GTK's messages into a language, a folder
+// of /usr/share/locale such as "ru" or "zh_CN", once each.
+inline std::string Translations(const std::string& language)
 {
     std::string text;
     for (const char* catalogue : {"glib20", "gtk30", "gtk30-properties"})
         text += CatalogueTranslations("/usr/share/locale/" + language + "/LC_MESSAGES/" + catalogue + ".mo");
+    return text;
+}
+
+// Lines of the languages' translations in turn, one of each, as a page
+// that quotes several scripts.
+inline std::string MixedTranslations(const std::vector<std::string>& languages)
+{
+    std::vector<std::istringstream> texts;
+    for (const std::string& language : languages)
+        texts.emplace_back(Translations(language));
+    std::string mixed, line;
+    for (bool any = true; any;)
+    {
+        any = false;
+        for (std::istringstream& text : texts)
+            if (std::getline(text, line))
+            {
+                mixed += line + '\n';
+                any = true;
+            }
+    }
+    return mixed;
+}
+
+// UTF-8 text repeated to at most size bytes, ending on a whole character.
+inline std::string RepeatedTo(const std::string& text, std::size_t size)
+{
     std::string sample;
     while (!text.empty() && sample.size() < size)
         sample.append(text, 0, size - sample.size());
@@ -54,6 +83,11 @@ inline std::string TranslatedSample(const std::string& language, std::size_t siz
     if (!sample.empty() && static_cast<unsigned char>(sample.back()) >= 0xC0)
         sample.pop_back();
     return sample;
+}
+
+inline std::string TranslatedSample(const std::string& language, std::size_t size)
+{
+    return RepeatedTo(Translations(language), size);
 }
 
 #endif // PARROTINE_BENCH_TRANSLATED_SAMPLE_H

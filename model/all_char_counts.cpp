@@ -8,6 +8,7 @@
 #include <wx/string.h>
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <iterator>
 
@@ -43,6 +44,21 @@ bool InRanges(const CodePointRange (&ranges)[N], char32_t c)
 
 constexpr char32_t LAST_CONTROL = std::end(CONTROL_CHARACTERS)[-1].last;
 
+// One bit per character up to the last control character: training asks
+// about every character of a sample.
+using ControlBits = std::array<std::uint64_t, LAST_CONTROL / 64 + 1>;
+
+constexpr ControlBits MakeControlBits()
+{
+    ControlBits bits{};
+    for (const CodePointRange& range : CONTROL_CHARACTERS)
+        for (char32_t c = range.first; c <= range.last; ++c)
+            bits[c / 64] |= std::uint64_t(1) << (c % 64);
+    return bits;
+}
+
+constexpr ControlBits CONTROL_BITS = MakeControlBits();
+
 constexpr std::uint64_t PairKey(char32_t a, char32_t b)
 {
     return (std::uint64_t(a) << SYMBOL_BITS) | b;
@@ -53,10 +69,44 @@ constexpr std::uint64_t TrigramKey(char32_t a, char32_t b, char32_t c)
     return (PairKey(a, b) << SYMBOL_BITS) | c;
 }
 
-std::size_t Slot(std::uint64_t key, std::size_t mask)
+// Each pass sorts on one digit of at most this many bits: its counts and
+// the places it writes to stay in the cache.
+constexpr int MAX_DIGIT_BITS = 12;
+
+// Sorts keys[0..count) whose set bits lie below bit `bits`, least
+// significant digit first, each pass a stable counting sort into the other
+// buffer: a few linear passes over memory instead of a random access per
+// key. Returns the buffer that holds the sorted keys.
+template <class Key>
+Key* RadixSort(Key* keys, Key* other, std::size_t count, int bits)
 {
-    // Fibonacci hashing: neighbouring keys, as text makes them, spread out.
-    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> 32) & mask;
+    const int passes = (bits + MAX_DIGIT_BITS - 1) / MAX_DIGIT_BITS;
+    const int digitBits = (bits + passes - 1) / passes;
+    const std::size_t buckets = std::size_t(1) << digitBits;
+    const Key digitMask = static_cast<Key>(buckets - 1);
+    // Every pass's counts in one read of the keys.
+    std::vector<std::size_t> starts(buckets * static_cast<std::size_t>(passes), 0);
+    for (std::size_t i = 0; i < count; ++i)
+        for (int pass = 0; pass < passes; ++pass)
+            ++starts[pass * buckets + ((keys[i] >> (pass * digitBits)) & digitMask)];
+    for (int pass = 0; pass < passes; ++pass)
+    {
+        std::size_t* start = &starts[pass * buckets];
+        const int shift = pass * digitBits;
+        if (count == 0 || start[(keys[0] >> shift) & digitMask] == count)
+            continue; // every key has this digit: the order stands
+        std::size_t sum = 0;
+        for (std::size_t bucket = 0; bucket < buckets; ++bucket)
+        {
+            const std::size_t inBucket = start[bucket];
+            start[bucket] = sum;
+            sum += inBucket;
+        }
+        for (std::size_t i = 0; i < count; ++i)
+            other[start[(keys[i] >> shift) & digitMask]++] = keys[i];
+        std::swap(keys, other);
+    }
+    return keys;
 }
 
 // Appends c to text as the toolkit's wide characters hold it: one unit, or
@@ -73,13 +123,143 @@ void AppendWide(std::wstring& text, char32_t c)
         text += static_cast<wchar_t>(c);
 }
 
+// Keys sorted, each once, with how often it came.
+template <class Key>
+struct Counted
+{
+    Key key;
+    std::int32_t count;
+};
+
+template <class Key>
+void AppendRuns(const Key* sorted, std::size_t count, std::vector<Counted<Key>>& counted)
+{
+    for (std::size_t i = 0; i < count;)
+    {
+        std::size_t run = i + 1;
+        while (run < count && sorted[run] == sorted[i])
+            ++run;
+        counted.push_back({sorted[i], static_cast<std::int32_t>(run - i)});
+        i = run;
+    }
+}
+
+// Appends the merge of two sorted runs of counted keys to out, a key found
+// in both once, with both counts.
+template <class Key>
+void MergeCounted(const Counted<Key>* a, const Counted<Key>* aEnd, const Counted<Key>* b,
+                  const Counted<Key>* bEnd, std::vector<Counted<Key>>& out)
+{
+    while (a != aEnd && b != bEnd)
+    {
+        if (a->key < b->key)
+            out.push_back(*a++);
+        else if (b->key < a->key)
+            out.push_back(*b++);
+        else
+            out.push_back({a->key, (a++)->count + (b++)->count});
+    }
+    out.insert(out.end(), a, aEnd);
+    out.insert(out.end(), b, bEnd);
+}
+
+// counted holds sorted runs, each starting where starts says; merges them
+// two by two until one is left.
+template <class Key>
+void MergeChunks(std::vector<Counted<Key>>& counted, std::vector<std::size_t> starts)
+{
+    std::vector<Counted<Key>> merged;
+    while (starts.size() > 1)
+    {
+        merged.clear();
+        merged.reserve(counted.size());
+        std::vector<std::size_t> mergedStarts;
+        const auto startOf = [&](std::size_t run) { return run < starts.size() ? starts[run] : counted.size(); };
+        for (std::size_t run = 0; run < starts.size(); run += 2)
+        {
+            mergedStarts.push_back(merged.size());
+            const Counted<Key>* base = counted.data();
+            MergeCounted(base + startOf(run), base + startOf(run + 1), base + startOf(run + 1),
+                         base + startOf(run + 2), merged);
+        }
+        counted.swap(merged);
+        starts.swap(mergedStarts);
+    }
+}
+
 } // namespace
+
+// The symbols a sample holds, ranked in code point order. Packed from
+// ranks, a trigram takes three times the bits of the sample's own alphabet
+// (24 for a Russian text, about 36 for a Chinese one) instead of 63, so
+// sorting the trigrams takes fewer passes; and ranks keep the order of the
+// code points, so the sorted keys lie in the order drawing needs.
+class AllCharCounts::SymbolRanks
+{
+public:
+    SymbolRanks() : m_blockStart(BLOCK_COUNT, 0), m_ranks(BLOCK_SIZE, 0) {}
+
+    void Add(char32_t symbol)
+    {
+        std::uint32_t& start = m_blockStart[symbol / BLOCK_SIZE];
+        if (start == 0)
+        {
+            start = static_cast<std::uint32_t>(m_ranks.size());
+            m_ranks.resize(m_ranks.size() + BLOCK_SIZE, 0);
+        }
+        m_ranks[start + symbol % BLOCK_SIZE] = 1;
+    }
+
+    // Numbers the symbols added, in ascending order; Rank and Symbol hold
+    // from here on.
+    void Finish()
+    {
+        for (std::size_t block = 0; block < BLOCK_COUNT; ++block)
+        {
+            const std::uint32_t start = m_blockStart[block];
+            if (start == 0)
+                continue;
+            for (std::uint32_t offset = 0; offset < BLOCK_SIZE; ++offset)
+                if (m_ranks[start + offset] != 0)
+                {
+                    m_ranks[start + offset] = static_cast<std::uint32_t>(m_symbols.size());
+                    m_symbols.push_back(static_cast<char32_t>(block * BLOCK_SIZE + offset));
+                }
+        }
+    }
+
+    std::uint32_t Rank(char32_t symbol) const
+    {
+        return m_ranks[m_blockStart[symbol / BLOCK_SIZE] + symbol % BLOCK_SIZE];
+    }
+    char32_t Symbol(std::uint64_t rank) const { return m_symbols[rank]; }
+
+    // Bits enough for every rank.
+    int Bits() const
+    {
+        int bits = 1;
+        while ((std::size_t(1) << bits) < m_symbols.size())
+            ++bits;
+        return bits;
+    }
+
+private:
+    // Code points come in blocks of 256, each given room for its ranks
+    // once the sample reaches it: a text uses a few blocks. Block 0 of
+    // m_ranks stands for every block not reached.
+    static constexpr std::uint32_t BLOCK_SIZE = 256;
+    static constexpr std::size_t BLOCK_COUNT = (LAST_CODE_POINT + 1) / BLOCK_SIZE;
+
+    std::vector<std::uint32_t> m_blockStart;
+    std::vector<std::uint32_t> m_ranks; // 1 for a symbol seen until Finish
+    std::vector<char32_t> m_symbols;
+};
 
 char32_t CharToCodeSymbol(char32_t c)
 {
     if (c == U'\n')
         return U' ';
-    if (c <= LAST_CONTROL && InRanges(CONTROL_CHARACTERS, c))
+    if (c <= LAST_CONTROL && ((CONTROL_BITS[c / 64] >> (c % 64)) & 1) != 0)
         return NO_CODE_SYMBOL;
     if ((c >= 0xD800 && c <= 0xDFFF) || c > LAST_CODE_POINT)
         return NO_CODE_SYMBOL;
@@ -94,90 +274,122 @@ bool CompletesWord(char32_t c)
 void AllCharCounts::ClearCounts()
 {
     // Swapped with empty vectors, so that the memory goes back at once.
-    std::vector<Trigram>().swap(m_table);
     std::vector<Trigram>().swap(m_sorted);
     std::vector<Pair>().swap(m_pairs);
-    m_used = 0;
+}
+
+template <class Key>
+Key* AllCharCounts::KeyBuffers<Key>::Reserve(std::size_t count)
+{
+    // Fresh memory costs more in first-touch page faults than the sort
+    // itself, so buffers that fit are kept from press to press (a chunk's
+    // worth at most); ones four times too large are given back.
+    if (count > m_capacity || count < m_capacity / 4)
+    {
+        m_keys.reset();
+        m_other.reset();
+        m_keys.reset(new Key[count]);
+        m_other.reset(new Key[count]);
+        m_capacity = count;
+    }
+    return m_keys.get();
+}
+
+template <>
+AllCharCounts::KeyBuffers<std::uint32_t>& AllCharCounts::Buffers<std::uint32_t>()
+{
+    return m_narrowKeys;
+}
+
+template <>
+AllCharCounts::KeyBuffers<std::uint64_t>& AllCharCounts::Buffers<std::uint64_t>()
+{
+    return m_wideKeys;
 }
 
 void AllCharCounts::Train(const char32_t* text, std::size_t length)
 {
     // As in the byte model, the state starts after an implied space.
-    char32_t prior = U' ';
-    char32_t last = length > 0 ? CharToCodeSymbol(text[0]) : U' ';
-    assert(last != NO_CODE_SYMBOL && "the text starts with a character the model learns");
+    const char32_t first = length > 0 ? CharToCodeSymbol(text[0]) : U' ';
+    assert(first != NO_CODE_SYMBOL && "the text starts with a character the model learns");
 
+    SymbolRanks ranks;
+    ranks.Add(U' ');
+    ranks.Add(first);
+    std::size_t trigrams = 0;
     for (std::size_t i = 1; i < length; ++i)
     {
         const char32_t next = CharToCodeSymbol(text[i]);
         if (next == NO_CODE_SYMBOL)
             continue; // transparent, as in the byte model
-        CountTrigram(TrigramKey(prior, last, next));
+        ranks.Add(next);
+        ++trigrams;
+    }
+    ranks.Finish();
+    // A text of up to 1024 symbols packs a trigram in 32 bits, half the
+    // memory and passes of 64.
+    if (3 * ranks.Bits() <= 32)
+        CountTrigrams<std::uint32_t>(text, length, trigrams, ranks);
+    else
+        CountTrigrams<std::uint64_t>(text, length, trigrams, ranks);
+}
+
+// Writes every trigram's key, packed from ranks, a chunk at a time; sorts
+// each chunk and counts its runs of equal keys; then merges the chunks'
+// counts. Each distinct key is one distinct trigram, with its count.
+template <class Key>
+void AllCharCounts::CountTrigrams(const char32_t* text, std::size_t length, std::size_t trigrams,
+                                  const SymbolRanks& ranks)
+{
+    const int bits = ranks.Bits();
+    const Key keyMask = static_cast<Key>(~Key(0) >> (8 * sizeof(Key) - 3 * bits));
+    const Key symbolMask = (Key(1) << bits) - 1;
+    KeyBuffers<Key>& buffers = Buffers<Key>();
+    const std::size_t chunk = std::min(trigrams, CHUNK_KEYS);
+    Key* const keys = buffers.Reserve(chunk);
+    std::vector<Counted<Key>> counted;
+    std::vector<std::size_t> chunkStarts;
+    std::size_t inChunk = 0;
+    const auto countChunk = [&] {
+        chunkStarts.push_back(counted.size());
+        AppendRuns(RadixSort(keys, buffers.Other(), inChunk, 3 * bits), inChunk, counted);
+        inChunk = 0;
+    };
+
+    char32_t prior = U' ';
+    char32_t last = length > 0 ? CharToCodeSymbol(text[0]) : U' ';
+    Key key = static_cast<Key>(Key(ranks.Rank(prior)) << bits | ranks.Rank(last));
+    for (std::size_t i = 1; i < length; ++i)
+    {
+        const char32_t next = CharToCodeSymbol(text[i]);
+        if (next == NO_CODE_SYMBOL)
+            continue;
+        key = static_cast<Key>((key << bits | ranks.Rank(next)) & keyMask);
+        keys[inChunk++] = key;
+        if (inChunk == chunk)
+            countChunk();
         prior = last;
         last = next;
     }
+    if (inChunk > 0)
+        countChunk();
     m_priorSymbol = prior;
     m_lastSymbol = last;
-    SortForDrawing();
-}
+    MergeChunks(counted, chunkStarts);
 
-void AllCharCounts::CountTrigram(std::uint64_t key)
-{
-    // Kept at most half full, so that a probe ends soon.
-    if (2 * (m_used + 1) > m_table.size())
-        GrowTable();
-    const std::size_t mask = m_table.size() - 1;
-    for (std::size_t slot = Slot(key, mask);; slot = (slot + 1) & mask)
-    {
-        Trigram& entry = m_table[slot];
-        if (entry.key == key)
-        {
-            ++entry.count;
-            return;
-        }
-        if (entry.key == 0) // no trigram has key 0: NUL is never learned
-        {
-            entry = {key, 1};
-            ++m_used;
-            return;
-        }
-    }
-}
-
-void AllCharCounts::GrowTable()
-{
-    std::vector<Trigram> old(std::max<std::size_t>(1024, 2 * m_table.size()), Trigram{0, 0});
-    old.swap(m_table);
-    const std::size_t mask = m_table.size() - 1;
-    for (const Trigram& entry : old)
-    {
-        if (entry.key == 0)
-            continue;
-        std::size_t slot = Slot(entry.key, mask);
-        while (m_table[slot].key != 0)
-            slot = (slot + 1) & mask;
-        m_table[slot] = entry;
-    }
-}
-
-void AllCharCounts::SortForDrawing()
-{
-    m_sorted.clear();
-    m_sorted.reserve(m_used);
-    for (const Trigram& entry : m_table)
-        if (entry.key != 0)
-            m_sorted.push_back(entry);
     // Sorted by key, a pair's followers lie together in ascending order,
     // the order the byte model visits its symbols in.
-    std::sort(m_sorted.begin(), m_sorted.end(),
-              [](const Trigram& a, const Trigram& b) { return a.key < b.key; });
+    m_sorted.clear();
+    m_sorted.reserve(counted.size());
     m_pairs.clear();
-    for (std::size_t i = 0; i < m_sorted.size(); ++i)
+    for (const Counted<Key>& trigram : counted)
     {
-        const std::uint64_t pair = m_sorted[i].key >> SYMBOL_BITS;
+        const std::uint64_t pair =
+            PairKey(ranks.Symbol(trigram.key >> 2 * bits), ranks.Symbol(trigram.key >> bits & symbolMask));
         if (m_pairs.empty() || m_pairs.back().key != pair)
-            m_pairs.push_back({pair, static_cast<std::uint32_t>(i), 0});
-        m_pairs.back().total += m_sorted[i].count;
+            m_pairs.push_back({pair, static_cast<std::uint32_t>(m_sorted.size()), 0});
+        m_pairs.back().total += trigram.count;
+        m_sorted.push_back({(pair << SYMBOL_BITS) | ranks.Symbol(trigram.key & symbolMask), trigram.count});
     }
 }
 

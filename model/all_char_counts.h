@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class wxString;
@@ -78,15 +79,33 @@ private:
         std::int32_t total;
     };
 
-    void CountTrigram(std::uint64_t key);
-    void GrowTable();
-    // Lays the counted trigrams out for drawing, at the end of training.
-    void SortForDrawing();
+    class SymbolRanks;
+    // Keys are sorted in chunks of this many: two chunks' buffers, at most
+    // 8 MB, are reused chunk after chunk and kept from press to press.
+    static constexpr std::size_t CHUNK_KEYS = std::size_t(1) << 19;
+    // Room for a chunk of trigram keys and their sorted copy.
+    template <class Key>
+    class KeyBuffers
+    {
+    public:
+        Key* Reserve(std::size_t count);
+        Key* Other() { return m_other.get(); }
+
+    private:
+        std::unique_ptr<Key[]> m_keys;
+        std::unique_ptr<Key[]> m_other;
+        std::size_t m_capacity = 0;
+    };
+    template <class Key>
+    KeyBuffers<Key>& Buffers();
+    template <class Key>
+    void CountTrigrams(const char32_t* text, std::size_t length, std::size_t trigrams,
+                       const SymbolRanks& ranks);
     const Pair* FindPair(char32_t a, char32_t b) const;
 
-    std::vector<Trigram> m_table; // open addressing; key 0 marks a free slot
-    std::size_t m_used = 0;
     std::vector<Trigram> m_sorted;
+    KeyBuffers<std::uint32_t> m_narrowKeys; // for a text of up to 1024 symbols
+    KeyBuffers<std::uint64_t> m_wideKeys;
     std::vector<Pair> m_pairs;
     char32_t m_lastSymbol = U' ';
     char32_t m_priorSymbol = U' ';

@@ -1,6 +1,7 @@
 // Turns the sample in the input box into the 8-bit text the model learns.
 #include "sample_bytes.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <string>
@@ -40,34 +41,55 @@ void SampleBytes::Convert(const wxString& sample)
 
 bool SampleBytes::ConvertAscii(const wxString& sample)
 {
-    return CopyPlainAscii(sample) || CopyAscii(sample);
+    switch (CopyPlainAscii(sample))
+    {
+    case PlainCopy::Done: return true;
+    case PlainCopy::NeedsFolding: return CopyAscii(sample);
+    case PlainCopy::NotAscii: return false;
+    }
+    return false;
 }
 
 // The usual sample, ASCII whose only line break is the line feed, needs no
-// folding: each character is its own byte. The loop does not branch on the
-// characters, so the compiler makes vector code of it, about four times as
-// fast as the folding copy on a book; a sample it does not fit is copied
-// again by one of the others. False then.
-bool SampleBytes::CopyPlainAscii(const wxString& sample)
+// folding: each character is its own byte. The inner loop does not branch
+// on the characters, so the compiler makes vector code of it, about four
+// times as fast as the folding copy on a book. A block with a character
+// outside ASCII that is no line break ends the copy at once, so a sample
+// in another script costs a few kilobytes here.
+SampleBytes::PlainCopy SampleBytes::CopyPlainAscii(const wxString& sample)
 {
+    constexpr std::size_t BLOCK = 4096;
     const wchar_t* const in = sample.wc_str();
     const std::size_t length = sample.length();
     char* const out = Reserve(length);
-    // Every character's bits, or'd together: any above the lowest seven
-    // mark a character outside ASCII, whatever the width of wchar_t.
-    wchar_t allBits = 0;
-    unsigned carriageReturns = 0;
-    for (std::size_t i = 0; i < length; ++i)
+    bool needsFolding = false;
+    for (std::size_t block = 0; block < length; block += BLOCK)
     {
-        const wchar_t ch = in[i];
-        allBits |= ch;
-        carriageReturns |= ch == L'\r' ? 1u : 0u;
-        out[i] = static_cast<char>(ch);
+        const std::size_t end = length - block < BLOCK ? length : block + BLOCK;
+        // Every character's bits, or'd together: any above the lowest
+        // seven mark a character outside ASCII, whatever the width of
+        // wchar_t.
+        wchar_t allBits = 0;
+        unsigned carriageReturns = 0;
+        for (std::size_t i = block; i < end; ++i)
+        {
+            const wchar_t ch = in[i];
+            allBits |= ch;
+            carriageReturns |= ch == L'\r' ? 1u : 0u;
+            out[i] = static_cast<char>(ch);
+        }
+        if ((allBits & ~0x7F) != 0)
+        {
+            if (std::any_of(in + block, in + end, [](wchar_t ch) { return ch > 0x7F && ch != 0x2028 && ch != 0x2029; }))
+                return PlainCopy::NotAscii;
+            needsFolding = true; // the Unicode line and paragraph separators
+        }
+        needsFolding = needsFolding || carriageReturns != 0;
     }
-    if ((allBits & ~0x7F) != 0 || carriageReturns != 0)
-        return false;
+    if (needsFolding)
+        return PlainCopy::NeedsFolding;
     Terminate(out + length);
-    return true;
+    return PlainCopy::Done;
 }
 
 // ASCII text is the same bytes in every 8-bit encoding the system can use,

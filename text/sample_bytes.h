@@ -53,7 +53,13 @@ public:
     int Length() const { return m_length; }
 
 private:
-    bool CopyPlainAscii(const wxString& sample);
+    enum class PlainCopy
+    {
+        Done,
+        NeedsFolding, // ASCII once its line breaks are folded, maybe
+        NotAscii
+    };
+    PlainCopy CopyPlainAscii(const wxString& sample);
     bool CopyAscii(const wxString& sample);
     void CopyConverted(const wxString& sample);
     char* Reserve(std::size_t length);

@@ -141,6 +141,34 @@ void SampleCodePoints::Convert(const wxString& sample)
     // after a book does not hold the book's memory.
     if (m_text.capacity() / 4 > sample.length() + 1)
         std::vector<char32_t>().swap(m_text);
+    if (!CopyPlain(sample))
+        CopyFolded(sample);
+    if (!QuickCheckNfc(m_text.data(), m_text.size()))
+        Normalize();
+}
+
+// Nearly every sample has no character to fold or drop: no carriage
+// return, no line or paragraph separator, no surrogate. Its characters are
+// copied as they stand, in a loop without branches on them that the
+// compiler makes vector code of (on Linux a plain copy of 32-bit values).
+// False, with m_text unusable, for any other sample.
+bool SampleCodePoints::CopyPlain(const wxString& sample)
+{
+    const wchar_t* const in = sample.wc_str();
+    const std::size_t length = sample.length();
+    m_text.resize(length);
+    unsigned special = 0;
+    for (std::size_t i = 0; i < length; ++i)
+    {
+        const auto c = static_cast<char32_t>(in[i]);
+        special |= (c == U'\r' || c == 0x2028 || c == 0x2029 || IsSurrogate(c) || c > LAST_CODE_POINT) ? 1u : 0u;
+        m_text[i] = c;
+    }
+    return special == 0;
+}
+
+void SampleCodePoints::CopyFolded(const wxString& sample)
+{
     m_text.clear();
     m_text.reserve(sample.length());
     char32_t high = 0; // a high surrogate waiting for its low one
@@ -155,8 +183,6 @@ void SampleCodePoints::Convert(const wxString& sample)
         else if (!IsSurrogate(c) && c <= LAST_CODE_POINT)
             m_text.push_back(c);
     });
-    if (!QuickCheckNfc(m_text.data(), m_text.size()))
-        Normalize();
 }
 
 void SampleCodePoints::Normalize()

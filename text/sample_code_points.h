@@ -24,6 +24,8 @@ public:
     std::size_t Length() const { return m_text.size(); }
 
 private:
+    bool CopyPlain(const wxString& sample);
+    void CopyFolded(const wxString& sample);
     void Normalize();
 
     std::vector<char32_t> m_text;

@@ -10,6 +10,7 @@
 #include <random>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 namespace
 {
@@ -103,6 +104,48 @@ TEST(AllCharCounts, CountsGrowWithDistinctTrigramsNotWithText)
     counts.ClearCounts();
     EXPECT_EQ(counts.DistinctTrigrams(), 0u);
     EXPECT_EQ(counts.PairCount(U'\u4f60', U'\u597d'), 0);
+}
+
+// A book is counted in chunks whose counts are merged: every count must
+// come out as a plain count of the text gives it, for an alphabet whose
+// trigrams pack in 32 bits and for one that needs 64.
+TEST(AllCharCounts, CountsABookAsAPlainCountDoes)
+{
+    std::mt19937 random(38);
+    std::u32string small = U"\u0430\u0431\u0432 \n\t.\u4f60";
+    std::u32string large;
+    for (char32_t c = 0x4E00; c < 0x4E00 + 1100; ++c)
+        large += c;
+    for (const std::u32string* alphabet : {&small, &large})
+    {
+        // Mostly the small alphabet's characters, so that the trigrams
+        // repeat and their counts grow, as a text's do.
+        std::u32string book(1100000, U' '); // more than two chunks
+        for (char32_t& c : book)
+            c = random() % 8 == 0 ? (*alphabet)[random() % alphabet->size()] : small[random() % small.size()];
+        AllCharCounts counts;
+        counts.Train(book.data(), book.size());
+
+        std::unordered_map<std::uint64_t, std::int32_t> expected;
+        std::unordered_map<std::uint64_t, std::int32_t> expectedPairs;
+        char32_t prior = U' ', last = CharToCodeSymbol(book[0]);
+        for (std::size_t i = 1; i < book.size(); ++i)
+        {
+            const char32_t next = CharToCodeSymbol(book[i]);
+            if (next == NO_CODE_SYMBOL)
+                continue;
+            ++expected[(std::uint64_t(prior) << 42) | (std::uint64_t(last) << 21) | next];
+            ++expectedPairs[(std::uint64_t(prior) << 21) | last];
+            prior = last;
+            last = next;
+        }
+        ASSERT_EQ(counts.DistinctTrigrams(), expected.size());
+        const auto symbol = [](std::uint64_t key, int at) { return static_cast<char32_t>((key >> (21 * at)) & 0x1FFFFF); };
+        for (const auto& [key, count] : expected)
+            ASSERT_EQ(counts.Count(symbol(key, 2), symbol(key, 1), symbol(key, 0)), count);
+        for (const auto& [key, count] : expectedPairs)
+            ASSERT_EQ(counts.PairCount(symbol(key, 1), symbol(key, 0)), count);
+    }
 }
 
 // The two models share the random source, the draw rule and the limit, so
