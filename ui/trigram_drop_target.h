@@ -5,6 +5,8 @@
 
 #include <wx/dnd.h>
 
+#include <vector>
+
 class MainDlg;
 
 // Owned by the window it is attached to. Takes files as well as text: a
@@ -25,7 +27,7 @@ public:
 private:
     bool OnDropFiles(const wxArrayString& files);
 #ifdef __WXGTK__
-    bool DragOffersFiles() const;
+    std::vector<wxDataFormat> DragOffers() const;
 #endif
 
     MainDlg* m_dialog; // not owned
