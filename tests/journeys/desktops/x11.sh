@@ -22,6 +22,8 @@ OVERWRITE_QUESTION=""
 # link's address becomes the sample.
 LINK_DROP_OFFERS="uri-list-and-text moz-url uri-list"
 LINK_DROP_GIVES="the link"
+# What real programs offer on this desktop (offers.tsv), replayed.
+REPLAYED_OFFERS=x11
 PROGRAM_LAUNCHER=()
 KEY_DELAY_MS=12
 
