@@ -22,13 +22,15 @@ namespace
 // (or a browser's links) first, then a browser's own link, then text that
 // says it is UTF-8, then plain text whose encoding the drag does not say,
 // then text in another named encoding, and last X11's legacy types, which
-// only old programs offer alone.
+// only old programs offer alone. UTF8_STRING comes before the MIME type
+// that says the same: GTK programs write MIME text with CR LF line ends,
+// and UTF8_STRING as the text is.
 enum class Offer
 {
     UriList,       // text/uri-list: addresses, one a line, in UTF-8
     MozUrl,        // text/x-moz-url: address and title, a line each, UTF-16
-    Utf8Mime,      // text/plain;charset=utf-8
     Utf8String,    // UTF8_STRING
+    Utf8Mime,      // text/plain;charset=utf-8
     PlainMime,     // text/plain, no charset
     CharsetMime,   // text/plain;charset=<another encoding the system knows>
     Latin1String,  // STRING: ISO 8859-1 by the ICCCM
@@ -145,18 +147,28 @@ wxString AddressesOfMozUrl(const wxString& text)
     return wxJoin(addresses, '\n', '\0');
 }
 
+// MIME text ends its lines with CR LF, whatever the text's own line ends
+// were (GTK writes them so, and turns them back into line feeds when it
+// reads); a line feed alone stays as it came.
+wxString FromMimeLineEnds(wxString text)
+{
+    text.Replace("\r\n", "\n");
+    return text;
+}
+
 wxString ReadText(Offer offer, const wxString& formatName, const void* data, size_t length)
 {
     const std::string bytes = TextBytes(data, length);
     switch (offer)
     {
-    case Offer::Utf8Mime:
     case Offer::Utf8String:
         return FromUtf8(bytes);
+    case Offer::Utf8Mime:
+        return FromMimeLineEnds(FromUtf8(bytes));
     case Offer::PlainMime:
-        return FromUnnamedEncoding(bytes);
+        return FromMimeLineEnds(FromUnnamedEncoding(bytes));
     case Offer::CharsetMime:
-        return wxString(bytes.data(), wxCSConv(CharsetOf(formatName)), bytes.size());
+        return FromMimeLineEnds(wxString(bytes.data(), wxCSConv(CharsetOf(formatName)), bytes.size()));
     case Offer::Latin1String:
         return FromLatin1(bytes);
     case Offer::CompoundText:

@@ -116,8 +116,9 @@ read -r -a rows <<<"$(offer_rows "$REPLAYED_OFFERS")"
 printf '%s\n' "$scripts" "the second line: ${scripts^^}" >"$JOURNEY_WORK/scripts.txt"
 for row in "${rows[@]}"; do
     case $(offer_column "$row" drags) in
-        text) drop_gives "text from $row" "$(hex_of_text "$scripts ($row)")" $INPUT_BOX \
-            --replay "$row" "$scripts ($row)" ;;
+        text)
+            passage="$scripts"$'\n\n'"a selection from $row, in two paragraphs"
+            drop_gives "text from $row" "$(hex_of_text "$passage")" $INPUT_BOX --replay "$row" "$passage" ;;
         link) drop_gives "link from $row" "$(hex_of_text "$link&from=$row")" $INPUT_BOX \
             --replay "$row" "$link&from=$row" "$scripts" ;;
         files)

@@ -253,6 +253,9 @@ TEST_F(FileDropTest, TextIsReadByTheRuleOfItsFormat)
     } cases[] = {
         {"text/plain;charset=utf-8", SCRIPTS_UTF8, scripts},
         {"text/plain;charset=UTF-8", SCRIPTS_UTF8, scripts},
+        // MIME text's line ends are CR LF; UTF8_STRING is the text as it is.
+        {"text/plain;charset=utf-8", std::string(SCRIPTS_UTF8) + "\r\nline two\nthree\r\n",
+         scripts + "\nline two\nthree\n"},
         {"UTF8_STRING", std::string(SCRIPTS_UTF8) + "\r\nline two\n", scripts + "\r\nline two\n"},
         // The C string's NUL counted in the length, as some programs send it.
         {"UTF8_STRING", std::string("caf\xc3\xa9", 6), wxString::FromUTF8("caf\xc3\xa9")},
@@ -314,9 +317,11 @@ TEST(SampleDataObject, TakesOnlyTheBestOfWhatTheDragOffers)
         const char* taken;
     } cases[] = {
         {"a browser's selected text", {"text/html", "text/_moz_htmlcontext", "STRING", "TEXT",
-          "COMPOUND_TEXT", "UTF8_STRING", "text/plain;charset=utf-8", "text/plain"}, "text/plain;charset=utf-8"},
-        {"a GTK program's text", {"UTF8_STRING", "COMPOUND_TEXT", "TEXT", "STRING",
-          "text/plain;charset=utf-8", "text/plain"}, "text/plain;charset=utf-8"},
+          "COMPOUND_TEXT", "UTF8_STRING", "text/plain;charset=utf-8", "text/plain"}, "UTF8_STRING"},
+        {"a GTK program's text", {"text/plain", "STRING", "text/plain;charset=utf-8",
+          "UTF8_STRING"}, "UTF8_STRING"},
+        {"Chromium's text on Wayland", {"text/html", "text/plain", "text/plain;charset=utf-8"},
+          "text/plain;charset=utf-8"},
         {"a link from Chromium", {"text/x-moz-url", "text/html", "text/plain;charset=utf-8",
           "text/plain"}, "text/x-moz-url"},
         {"a link from Firefox", {"text/x-moz-url", "text/uri-list", "text/plain"}, "text/uri-list"},

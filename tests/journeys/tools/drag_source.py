@@ -188,25 +188,24 @@ def replayed_bytes(rule, drags, items):
         addresses, title = [], text
     markup = (f'<a href="{html.escape(addresses[0])}">{html.escape(title)}</a>'
               if drags == "link" else html.escape(text))
-    if rule == "utf-8":
-        return text.encode("utf-8")
-    if rule == "utf-16le":
-        return text.encode("utf-16-le")
-    if rule == "latin-1":
-        try:
-            return text.encode("latin-1")
-        except UnicodeEncodeError:
-            return None
-    if rule == "html":
-        return f'<meta charset="utf-8">{markup}'.encode("utf-8")
-    if rule == "html-utf-16le":
-        return f'<meta charset="utf-8">{markup}'.encode("utf-16-le")
-    if rule == "moz-url":
-        return "".join(f"{address}\n{title}" for address in addresses).encode("utf-16-le")
-    if rule == "uri-list":
-        return "".join(f"{address}\r\n" for address in addresses).encode("utf-8")
-    if rule == "none":
-        return None
+    meta = '<meta http-equiv="content-type" content="text/html; charset=utf-8">'
+    rules = {
+        "utf-8": lambda: text.encode("utf-8"),
+        "utf-16le": lambda: text.encode("utf-16-le"),
+        "latin-1": lambda: text.encode("latin-1") if max(map(ord, text)) < 256 else None,
+        "html": lambda: (meta + markup).encode("utf-8"),
+        "html-bare": lambda: markup.encode("utf-8"),
+        "html-utf-16le-bom": lambda: b"\xff\xfe" + markup.encode("utf-16-le"),
+        "html-context": lambda: "<html><body></body></html>".encode("utf-16-le"),
+        "html-info": lambda: "0,0".encode("utf-16-le"),
+        "moz-url": lambda: "\n".join(f"{address}\n{title}" for address in addresses).encode("utf-16-le"),
+        "moz-url-utf-8": lambda: "\n".join(f"{address}\n{title}" for address in addresses).encode("utf-8"),
+        "title-utf-16le": lambda: title.encode("utf-16-le"),
+        "uri-list": lambda: "".join(f"{address}\r\n" for address in addresses).encode("utf-8"),
+        "none": lambda: None,
+    }
+    if rule in rules:
+        return rules[rule]()
     sys.exit(f"no bytes rule {rule} in {OFFERS_TABLE}")
 
 
