@@ -117,7 +117,11 @@ copy_to_clipboard() {
     xclip -selection clipboard -t UTF8_STRING <"$1" >/dev/null 2>&1
     wait_until 20 clipboard_holds "$(hex_of_file "$1")" || fail "the clipboard did not take the text"
 }
-clipboard_hex() { xclip -o -selection clipboard 2>/dev/null | od -An -tx1 -v | tr -d ' \n'; }
+# xclip waits for the selection owner's answer without a limit: one that
+# never came held a journey for 15 minutes under load. Each read is bounded,
+# and the wait around it reads again.
+X_SELECTION_READ_LIMIT=10
+clipboard_hex() { timeout "$X_SELECTION_READ_LIMIT" xclip -o -selection clipboard 2>/dev/null | od -An -tx1 -v | tr -d ' \n'; }
 clear_clipboard() {
     printf '%s' "$CLIPBOARD_MARKER" | xclip -selection clipboard >/dev/null 2>&1
     wait_until 20 clipboard_holds "$(hex_of_text "$CLIPBOARD_MARKER")" || fail "could not set the clipboard"
@@ -129,8 +133,8 @@ clear_clipboard() {
 # to be the program with the keyboard (the window under the pointer).
 # Nothing else takes the selection meanwhile: a box that loses it
 # unselects its text, under a paste still on its way.
-primary_hex() { xclip -o -selection primary 2>/dev/null | od -An -tx1 -v | tr -d ' \n'; }
-primary_time() { xclip -o -selection primary -t TIMESTAMP 2>/dev/null || true; }
+primary_hex() { timeout "$X_SELECTION_READ_LIMIT" xclip -o -selection primary 2>/dev/null | od -An -tx1 -v | tr -d ' \n'; }
+primary_time() { timeout "$X_SELECTION_READ_LIMIT" xclip -o -selection primary -t TIMESTAMP 2>/dev/null || true; }
 primary_taken_since() {
     local now
     now=$(primary_time)
