@@ -119,8 +119,9 @@ copy_to_clipboard() {
 }
 # xclip waits for the selection owner's answer without a limit: one that
 # never came held a journey for 15 minutes under load. Each read is bounded,
-# and the wait around it reads again.
-X_SELECTION_READ_LIMIT=10
+# and the wait around it reads again; the limit only bounds a hang, and a
+# slow answer (Wine's clipboard on a busy machine) still comes within it.
+X_SELECTION_READ_LIMIT=60
 clipboard_hex() { timeout "$X_SELECTION_READ_LIMIT" xclip -o -selection clipboard 2>/dev/null | od -An -tx1 -v | tr -d ' \n'; }
 clear_clipboard() {
     printf '%s' "$CLIPBOARD_MARKER" | xclip -selection clipboard >/dev/null 2>&1
