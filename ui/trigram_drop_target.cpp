@@ -31,7 +31,7 @@ TrigramDropTarget::TrigramDropTarget(wxWindow* dialog, TextTaker takeText)
 {
     auto* data = new SampleDataObject;
 #ifdef __WXGTK__
-    data->TakeOnlyFilesWhen([this] { return DragOffersFiles(); });
+    data->ChooseAmong([this] { return DragOffers(); });
 #endif
     SetDataObject(data);
 }
@@ -75,16 +75,15 @@ bool TrigramDropTarget::OnDropFiles(const wxArrayString& files)
 
 #ifdef __WXGTK__
 // The drag over the window is known only while the toolkit handles it.
-bool TrigramDropTarget::DragOffersFiles() const
+std::vector<wxDataFormat> TrigramDropTarget::DragOffers() const
 {
+    std::vector<wxDataFormat> offers;
     if (!m_dragContext)
-        return false;
-    const wxDataFormat files(wxDF_FILENAME);
+        return offers;
     for (GList* target = gdk_drag_context_list_targets(m_dragContext); target;
          target = target->next)
-        if (wxDataFormat(static_cast<GdkAtom>(target->data)) == files)
-            return true;
-    return false;
+        offers.emplace_back(static_cast<GdkAtom>(target->data));
+    return offers;
 }
 #endif
 

@@ -6,6 +6,7 @@
 #include <wx/dnd.h>
 
 #include <functional>
+#include <vector>
 
 // Owned by the window it is attached to. Takes files as well as text: a
 // drop of local files fills the sample with their text, any other drop
@@ -30,7 +31,7 @@ public:
 private:
     bool OnDropFiles(const wxArrayString& files);
 #ifdef __WXGTK__
-    bool DragOffersFiles() const;
+    std::vector<wxDataFormat> DragOffers() const;
 #endif
 
     wxWindow* m_dialog; // not owned

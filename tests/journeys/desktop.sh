@@ -89,6 +89,9 @@
 #                      that the drop journey uses here
 #   LINK_DROP_GIVES    what such a drop gives here: "the link", its address
 #                      as the sample, or "nothing", the sample kept
+#   REPLAYED_OFFERS    the desktop column of offers.tsv whose rows the drop
+#                      journey replays here (empty: none, and
+#                      REPLAYED_OFFERS_REASON says why)
 #   and any of the places in the window (parrotine_window.sh) where the
 #   desktop's controls have other proportions.
 #
@@ -389,6 +392,19 @@ drag_source_program() {
     else
         return 1
     fi
+}
+
+# The rows of offers.tsv, the offers of real programs, for the desktop $1.
+offer_rows() {
+    [ -n "$1" ] || return 0
+    awk -F '\t' -v desktop="$1" '!/^#/ && $1 != "row" && $2 == desktop { print $1 }' \
+        "$JOURNEYS_DIR/offers.tsv" | xargs
+}
+# offer_column ROW NAME: that column of the row.
+offer_column() {
+    awk -F '\t' -v row="$1" -v name="$2" '
+        !/^#/ && $1 == "row" { for (i = 1; i <= NF; i++) column[$i] = i }
+        !/^#/ && $1 == row { print $column[name] }' "$JOURNEYS_DIR/offers.tsv"
 }
 
 # Skips the journey when there is no drag source to drag with.

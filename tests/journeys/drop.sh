@@ -4,7 +4,9 @@
 # sample wherever it lands (each control, and the dialog's background), and
 # the output box keeps its text. A web link dragged as browsers offer it
 # (LINK_DROP_OFFERS) gives what the desktop gives (LINK_DROP_GIVES), with
-# no message. Then files, offered as the desktop's file
+# no message. Then what real programs offer (offers.tsv, the desktop's
+# rows in REPLAYED_OFFERS), replayed: each gives its text, link or file's
+# text exactly. Then files, offered as the desktop's file
 # managers offer them (FILE_DROP_OFFERS): a UTF-8 file's text becomes the
 # sample, and Generate trains on it as the reference generator does; a
 # file that cannot be used (an empty one, a folder) gets its message box,
@@ -84,13 +86,15 @@ sample_hex=$(hex_of_text "first sample")
 output_hex=$(hex_of_text "previous result")
 fill_boxes "$dialog" "previous result" "first sample"
 
-drop_replaces "input box" "dropped on the input box" $INPUT_BOX
-drop_replaces "word count" "dropped on the word count" $WORD_COUNT
-drop_replaces "Generate button" "dropped on Generate" $GENERATE_BUTTON
-drop_replaces "About button" "dropped on About" $ABOUT_BUTTON
-drop_replaces "All characters box" "dropped on All characters" $ALL_CHARACTERS
-drop_replaces "output box" "dropped on the output box" $OUTPUT_BOX
-drop_replaces "background" "dropped on the background" $DIALOG_GAP
+# Users' text: accents, curly quotes and a dash, Cyrillic, CJK, an emoji.
+scripts="Naïve café — “quoted” Привет 日本語 🦜"
+drop_replaces "input box" "dropped on the input box: $scripts" $INPUT_BOX
+drop_replaces "word count" "dropped on the word count: $scripts" $WORD_COUNT
+drop_replaces "Generate button" "dropped on Generate: $scripts" $GENERATE_BUTTON
+drop_replaces "About button" "dropped on About: $scripts" $ABOUT_BUTTON
+drop_replaces "All characters box" "dropped on All characters: $scripts" $ALL_CHARACTERS
+drop_replaces "output box" "dropped on the output box: $scripts" $OUTPUT_BOX
+drop_replaces "background" "dropped on the background: $scripts" $DIALOG_GAP
 
 # A link dragged from a web browser, offered as browsers offer it.
 link="https://example.org/parrots?page=2"
@@ -99,6 +103,27 @@ for offer in $LINK_DROP_OFFERS; do
         "the link") drop_gives "web link ($offer)" "$(hex_of_text "$link")" $INPUT_BOX "--$offer" "$link" ;;
         nothing) drop_is_ignored "web link" "$offer" "$link" ;;
         *) fail "LINK_DROP_GIVES is '$LINK_DROP_GIVES', not 'the link' or 'nothing'" ;;
+    esac
+done
+
+# What real programs offer, replayed from the table: each row's drop gives
+# a text or an address of its own, so a drop that changed nothing shows.
+read -r -a rows <<<"$(offer_rows "$REPLAYED_OFFERS")"
+[ ${#rows[@]} -gt 0 ] || not_here "no offers of real programs replayed: ${REPLAYED_OFFERS_REASON:-none recorded}"
+printf '%s\n' "$scripts" "the second line: ${scripts^^}" >"$JOURNEY_WORK/scripts.txt"
+for row in "${rows[@]}"; do
+    case $(offer_column "$row" drags) in
+        text)
+            passage="$scripts"$'\n\n'"a selection from $row, in two paragraphs"
+            drop_gives "text from $row" "$(hex_of_text "$passage")" $INPUT_BOX --replay "$row" "$passage" ;;
+        link) drop_gives "link from $row" "$(hex_of_text "$link&from=$row")" $INPUT_BOX \
+            --replay "$row" "$link&from=$row" "$scripts" ;;
+        files)
+            click_in_window "$dialog" $INPUT_BOX
+            box_takes "before the files of $row" || fail "typing did not reach the input box: it holds $(focused_box_said)"
+            drop_gives "file from $row" "$(hex_of_file "$JOURNEY_WORK/scripts.txt")" $INPUT_BOX \
+                --replay "$row" "$JOURNEY_WORK/scripts.txt" ;;
+        *) fail "offers.tsv: row $row drags '$(offer_column "$row" drags)'" ;;
     esac
 done
 

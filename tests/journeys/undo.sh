@@ -26,7 +26,7 @@ press_keys ctrl+z
 expect_sample "the sample before " "a second Ctrl+Z"
 echo "typed words went back a word at a time, to the text before the typing"
 
-dropped="dropped text"
+dropped="dropped text: Naïve café — “quoted” Привет 日本語 🦜"
 drag_and_drop "$dialog" $INPUT_BOX "$dropped"
 [[ $DRAG_END == "ended dropped "* ]] || fail "Parrotine did not take the drop: $DRAG_END"
 box_holds_hex "$dialog" $INPUT_BOX "$(hex_of_text "$dropped")" \

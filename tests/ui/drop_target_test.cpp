@@ -245,15 +245,20 @@ TEST_F(RealDropTest, DropsFromAnotherProgramReplaceTheSampleEverywhere)
     WordCount()->SetValue(42);
     for (const auto& place : places)
     {
-        const wxString dropped = wxString("dropped on the ") + place.where;
+        // Users' text: accents, curly quotes and a dash, Cyrillic, CJK, an emoji.
+        const wxString dropped = wxString("dropped on the ") + place.where
+            + wxString::FromUTF8(" \xe2\x80\x94 na\xc3\xafve \xe2\x80\x9c" "caf\xc3\xa9\xe2\x80\x9d "
+                                 "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82 "
+                                 "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e \xf0\x9f\xa6\x9c");
         EXPECT_TRUE(DropFromAnotherProgram(dropped, place.point)) << place.where;
         EXPECT_EQ(Input()->GetValue(), dropped) << place.where;
         EXPECT_EQ(Output()->GetValue(), "previous result") << place.where;
         EXPECT_EQ(WordCount()->GetValue(), 42) << place.where;
     }
     // The same text again leaves one copy.
-    EXPECT_TRUE(DropFromAnotherProgram("dropped on the gap", Centre(Input())));
-    EXPECT_EQ(Input()->GetValue(), "dropped on the gap");
+    const wxString again = Input()->GetValue();
+    EXPECT_TRUE(DropFromAnotherProgram(again, Centre(Input())));
+    EXPECT_EQ(Input()->GetValue(), again);
     EXPECT_EQ(Output()->GetValue(), "previous result");
 }
 #endif

@@ -4,6 +4,7 @@
 #include "temporary_folder.h"
 
 #include "text/sample_file_reader.h"
+#include "ui/sample_data_object.h"
 #include "ui/trigram_drop_target.h"
 
 #include <wx/dataobj.h>
@@ -12,6 +13,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -222,6 +224,128 @@ TEST_F(FileDropTest, AddressesThatAreNotAllLocalFilesBecomeTheSampleAsText)
     }
     wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(boxes.shown, 0);
+}
+#endif
+#ifdef __WXGTK__
+namespace
+{
+
+// Users' text, in several scripts, as UTF-8.
+const char* const SCRIPTS_UTF8 = "Na\xc3\xafve caf\xc3\xa9 \xe2\x80\x94 \xe2\x80\x9cquoted\xe2\x80\x9d "
+                                 "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82 "
+                                 "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e \xf0\x9f\xa6\x9c";
+
+std::string Utf16le(const wxString& text)
+{
+    const wxScopedCharBuffer bytes = text.mb_str(wxMBConvUTF16LE());
+    return std::string(bytes.data(), bytes.length());
+}
+
+} // namespace
+
+// Each kind of text a program offers is read by its own rule, and the
+// sample is exactly the text the program meant, line breaks and all.
+TEST_F(FileDropTest, TextIsReadByTheRuleOfItsFormat)
+{
+    const wxString scripts = wxString::FromUTF8(SCRIPTS_UTF8);
+    const wxString link = wxString::FromUTF8("https://example.org/p\xc3\xa4ge?q=1");
+    const struct
+    {
+        const char* format;
+        std::string bytes;
+        wxString sample;
+    } cases[] = {
+        {"text/plain;charset=utf-8", SCRIPTS_UTF8, scripts},
+        {"text/plain;charset=UTF-8", SCRIPTS_UTF8, scripts},
+        // MIME text's line ends are CR LF; UTF8_STRING is the text as it is.
+        {"text/plain;charset=utf-8", std::string(SCRIPTS_UTF8) + "\r\nline two\nthree\r\n",
+         scripts + "\nline two\nthree\n"},
+        {"UTF8_STRING", std::string(SCRIPTS_UTF8) + "\r\nline two\n", scripts + "\r\nline two\n"},
+        // The C string's NUL counted in the length, as some programs send it.
+        {"UTF8_STRING", std::string("caf\xc3\xa9", 6), wxString::FromUTF8("caf\xc3\xa9")},
+        {"text/plain", SCRIPTS_UTF8, scripts},
+        {"text/plain", "caf\xe9 na\xefve", wxString::FromUTF8("caf\xc3\xa9 na\xc3\xafve")},
+        {"text/plain;charset=iso-8859-1", "caf\xe9", wxString::FromUTF8("caf\xc3\xa9")},
+        {"STRING", "caf\xe9 \xbfs\xed?", wxString::FromUTF8("caf\xc3\xa9 \xc2\xbfs\xc3\xad?")},
+        {"COMPOUND_TEXT", "caf\xe9", wxString::FromUTF8("caf\xc3\xa9")},
+        {"TEXT", SCRIPTS_UTF8, scripts},
+        {"text/x-moz-url", Utf16le(link + "\n" + scripts), link},
+        {"text/x-moz-url", "\xff\xfe" + Utf16le(link + "\nA title\nhttps://b.example/\nB"),
+         link + "\nhttps://b.example/"},
+        {"text/x-moz-url", Utf16le(link + "\n" + scripts) + std::string(2, '\0') + "junk", link},
+        {"text/x-moz-url", link.utf8_string() + "\ntitle", link},
+        {"text/uri-list", "# a link\r\n" + link.utf8_string() + "\r\n", link},
+    };
+    FedDropTarget target(m_dialog);
+    for (const auto& c : cases)
+    {
+        Input()->SetValue("old sample");
+        EXPECT_EQ(target.DropBytes(wxDataFormat(c.format), c.bytes, wxDragCopy), wxDragCopy) << c.format;
+        EXPECT_EQ(Input()->GetValue(), c.sample) << c.format << ": " << c.bytes;
+        EXPECT_EQ(Output()->GetValue(), "previous result") << c.format;
+    }
+}
+
+// A drop that cannot be read as its format says is refused, and the source
+// is told so; the sample stays.
+TEST_F(FileDropTest, TextThatCannotBeReadIsRefused)
+{
+    const struct
+    {
+        const char* format;
+        std::string bytes;
+    } cases[] = {
+        {"UTF8_STRING", "caf\xe9"},
+        {"text/plain;charset=utf-8", "\xff\xfe"},
+        {"COMPOUND_TEXT", "\x1b$)A\xc4\xe3"},
+        {"TEXT", "\x1b$)A\xc4\xe3"},
+        {"text/x-moz-url", Utf16le("\n")},
+        {"text/html", "<b>bold</b>"},
+    };
+    FedDropTarget target(m_dialog);
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(target.DropBytes(wxDataFormat(c.format), c.bytes, wxDragCopy), wxDragNone) << c.format;
+        ExpectUnchanged(c.format);
+    }
+}
+
+// GTK asks a drag for the first format in the drag's own list that the
+// target takes; the data object takes only the one it reads best.
+TEST(SampleDataObject, TakesOnlyTheBestOfWhatTheDragOffers)
+{
+    const struct
+    {
+        const char* program;
+        std::vector<const char*> offers;
+        const char* taken;
+    } cases[] = {
+        {"a browser's selected text", {"text/html", "text/_moz_htmlcontext", "STRING", "TEXT",
+          "COMPOUND_TEXT", "UTF8_STRING", "text/plain;charset=utf-8", "text/plain"}, "UTF8_STRING"},
+        {"a GTK program's text", {"text/plain", "STRING", "text/plain;charset=utf-8",
+          "UTF8_STRING"}, "UTF8_STRING"},
+        {"Chromium's text on Wayland", {"text/html", "text/plain", "text/plain;charset=utf-8"},
+          "text/plain;charset=utf-8"},
+        {"a link from Chromium", {"text/x-moz-url", "text/html", "text/plain;charset=utf-8",
+          "text/plain"}, "text/x-moz-url"},
+        {"a link from Firefox", {"text/x-moz-url", "text/uri-list", "text/plain"}, "text/uri-list"},
+        {"files and their paths", {"text/plain", "text/uri-list"}, "text/uri-list"},
+        {"plain text in the locale's encoding", {"text/plain;charset=iso-8859-1", "text/plain"}, "text/plain"},
+        {"an old X program", {"COMPOUND_TEXT", "TEXT", "STRING"}, "STRING"},
+        {"no text at all", {"text/html", "image/png"}, nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<wxDataFormat> offers;
+        for (const char* offer : c.offers)
+            offers.emplace_back(offer);
+        SampleDataObject data;
+        data.ChooseAmong([&] { return offers; });
+        for (const wxDataFormat& offer : offers)
+            EXPECT_EQ(data.IsSupportedFormat(offer, wxDataObject::Set),
+                      c.taken && offer.GetId() == c.taken)
+                << c.program << ": " << offer.GetId();
+    }
 }
 #endif
 #ifdef __WXMSW__

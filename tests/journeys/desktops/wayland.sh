@@ -21,6 +21,8 @@ OVERWRITE_QUESTION=""
 # link's address becomes the sample.
 LINK_DROP_OFFERS="uri-list-and-text moz-url uri-list"
 LINK_DROP_GIVES="the link"
+# What real programs offer on this desktop (offers.tsv), replayed.
+REPLAYED_OFFERS=wayland
 PROGRAM_LAUNCHER=()
 PROGRAM_ENVIRONMENT=()
 

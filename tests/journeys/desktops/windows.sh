@@ -28,6 +28,8 @@ OVERWRITE_QUESTION="Save Output As"
 # offers that alone: the program takes no such file, and nothing changes.
 LINK_DROP_OFFERS="uri-list-and-text moz-url uri-list"
 LINK_DROP_GIVES=nothing
+REPLAYED_OFFERS=""
+REPLAYED_OFFERS_REASON="Wine takes an X11 drag's text in its own way; its drops are the text drops above"
 PROGRAM_LAUNCHER=(wine)
 # Wine reads keys from X a little later than a GTK program does.
 KEY_DELAY_MS=30

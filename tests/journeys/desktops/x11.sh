@@ -22,6 +22,8 @@ OVERWRITE_QUESTION=""
 # link's address becomes the sample.
 LINK_DROP_OFFERS="uri-list-and-text moz-url uri-list"
 LINK_DROP_GIVES="the link"
+# What real programs offer on this desktop (offers.tsv), replayed.
+REPLAYED_OFFERS=x11
 PROGRAM_LAUNCHER=()
 KEY_DELAY_MS=12
 
@@ -115,7 +117,12 @@ copy_to_clipboard() {
     xclip -selection clipboard -t UTF8_STRING <"$1" >/dev/null 2>&1
     wait_until 20 clipboard_holds "$(hex_of_file "$1")" || fail "the clipboard did not take the text"
 }
-clipboard_hex() { xclip -o -selection clipboard 2>/dev/null | od -An -tx1 -v | tr -d ' \n'; }
+# xclip waits for the selection owner's answer without a limit: one that
+# never came held a journey for 15 minutes under load. Each read is bounded,
+# and the wait around it reads again; the limit only bounds a hang, and a
+# slow answer (Wine's clipboard on a busy machine) still comes within it.
+X_SELECTION_READ_LIMIT=60
+clipboard_hex() { timeout "$X_SELECTION_READ_LIMIT" xclip -o -selection clipboard 2>/dev/null | od -An -tx1 -v | tr -d ' \n'; }
 clear_clipboard() {
     printf '%s' "$CLIPBOARD_MARKER" | xclip -selection clipboard >/dev/null 2>&1
     wait_until 20 clipboard_holds "$(hex_of_text "$CLIPBOARD_MARKER")" || fail "could not set the clipboard"
@@ -127,8 +134,8 @@ clear_clipboard() {
 # to be the program with the keyboard (the window under the pointer).
 # Nothing else takes the selection meanwhile: a box that loses it
 # unselects its text, under a paste still on its way.
-primary_hex() { xclip -o -selection primary 2>/dev/null | od -An -tx1 -v | tr -d ' \n'; }
-primary_time() { xclip -o -selection primary -t TIMESTAMP 2>/dev/null || true; }
+primary_hex() { timeout "$X_SELECTION_READ_LIMIT" xclip -o -selection primary 2>/dev/null | od -An -tx1 -v | tr -d ' \n'; }
+primary_time() { timeout "$X_SELECTION_READ_LIMIT" xclip -o -selection primary -t TIMESTAMP 2>/dev/null || true; }
 primary_taken_since() {
     local now
     now=$(primary_time)

@@ -10,6 +10,14 @@
   drag_source.py --moz-url ITEM...             text/x-moz-url first, then
                                                text/uri-list and plain text
                                                (as Firefox drags a link)
+  drag_source.py --replay ROW ITEM...          what a real program offers, as
+                                               the row of offers.tsv beside
+                                               the journeys says: its types
+                                               in its order, its actions,
+                                               its bytes for each type; the
+                                               ITEMs are the text (text), the
+                                               address and its title (link)
+                                               or the files (files)
 
 An ITEM with "://" in it is an address, a web link, offered as it is;
 any other is a file, offered by its file: address. The plain text holds
@@ -37,6 +45,7 @@ prints one line for each of these, as GTK tells it:
 Runs on X11 and Wayland alike; the box is no drop target itself, so every
 answer comes from another program.
 """
+import html
 import pathlib
 import sys
 
@@ -149,11 +158,98 @@ def items_label(items, offer):
     return box, press_point
 
 
+OFFERS_TABLE = pathlib.Path(__file__).resolve().parents[1] / "offers.tsv"
+
+
+def offers_row(name):
+    """The row of offers.tsv named so, as a dict of its columns."""
+    lines = [line for line in OFFERS_TABLE.read_text(encoding="utf-8").splitlines()
+             if line and not line.startswith("#")]
+    columns = lines[0].split("\t")
+    for line in lines[1:]:
+        row = dict(zip(columns, line.split("\t")))
+        if row["row"] == name:
+            return row
+    sys.exit(f"no row {name} in {OFFERS_TABLE}")
+
+
+def replayed_bytes(rule, drags, items):
+    """The bytes a program writes for one of its types, by the table's rule;
+    None where it writes nothing."""
+    if drags == "files":
+        addresses = [pathlib.Path(item).absolute().as_uri() for item in items]
+        text = "\n".join(str(pathlib.Path(item).absolute()) for item in items)
+        title = text
+    elif drags == "link":
+        addresses, title = [items[0]], items[1] if len(items) > 1 else items[0]
+        text = items[0]
+    else:
+        text = items[0]
+        addresses, title = [], text
+    markup = (f'<a href="{html.escape(addresses[0])}">{html.escape(title)}</a>'
+              if drags == "link" else html.escape(text))
+    meta = '<meta http-equiv="content-type" content="text/html; charset=utf-8">'
+    rules = {
+        "utf-8": lambda: text.encode("utf-8"),
+        "utf-16le": lambda: text.encode("utf-16-le"),
+        "latin-1": lambda: text.encode("latin-1") if max(map(ord, text)) < 256 else None,
+        "html": lambda: (meta + markup).encode("utf-8"),
+        "html-bare": lambda: markup.encode("utf-8"),
+        "html-utf-16le-bom": lambda: b"\xff\xfe" + markup.encode("utf-16-le"),
+        "html-context": lambda: "<html><body></body></html>".encode("utf-16-le"),
+        "html-info": lambda: "0,0".encode("utf-16-le"),
+        "moz-url": lambda: "\n".join(f"{address}\n{title}" for address in addresses).encode("utf-16-le"),
+        "moz-url-utf-8": lambda: "\n".join(f"{address}\n{title}" for address in addresses).encode("utf-8"),
+        "title-utf-16le": lambda: title.encode("utf-16-le"),
+        "uri-list": lambda: "".join(f"{address}\r\n" for address in addresses).encode("utf-8"),
+        "none": lambda: None,
+    }
+    if rule in rules:
+        return rules[rule]()
+    sys.exit(f"no bytes rule {rule} in {OFFERS_TABLE}")
+
+
+def replay(name, items):
+    """A program's offer, as the table's row says, of the items."""
+    row = offers_row(name)
+    types = [entry.rsplit("=", 1) for entry in row["types"].split()]
+    actions = Gdk.DragAction(0)
+    for action in row["actions"].split(","):
+        actions |= getattr(Gdk.DragAction, action.upper())
+    text = items[0] if row["drags"] != "files" else "\n".join(items)
+    box = Gtk.EventBox()
+    box.add(Gtk.Label(label=" ".join(item.rsplit("/", 1)[-1] or item for item in items)))
+    box.drag_source_set(Gdk.ModifierType.BUTTON1_MASK, [], actions)
+    box.drag_source_set_target_list(
+        Gtk.TargetList.new([Gtk.TargetEntry.new(kind, 0, info) for info, (kind, _) in enumerate(types)]))
+
+    def on_data_get(_widget, _context, selection, info, _time):
+        rule = types[info][1]
+        if rule == "gtk":
+            selection.set_text(text, -1)
+            return
+        data = replayed_bytes(rule, row["drags"], items)
+        if data is not None:
+            selection.set(selection.get_target(), 8, data)
+
+    box.connect("drag-data-get", on_data_get)
+
+    def press_point():
+        allocation = box.get_allocation()
+        return allocation.width // 2, allocation.height // 2
+
+    return box, press_point
+
+
 def main(arguments):
     global ON_X11
     ON_X11 = Gdk.Display.get_default().__gtype__.name.startswith("GdkX11")
     offers = ("--uri-list", "--uri-list-and-text", "--moz-url")
-    if arguments and arguments[0] in offers:
+    if arguments and arguments[0] == "--replay":
+        if len(arguments) < 3:
+            sys.exit(f"usage: {sys.argv[0]} --replay ROW ITEM...")
+        widget, press_point = replay(arguments[1], arguments[2:])
+    elif arguments and arguments[0] in offers:
         if len(arguments) < 2:
             sys.exit(f"usage: {sys.argv[0]} {arguments[0]} ITEM...")
         widget, press_point = items_label(arguments[1:], arguments[0][2:])
