@@ -148,11 +148,15 @@ bool MainDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption,
     CreateControls();
     m_history.Reset(std::string());
     m_openFolder = wxStandardPaths::Get().GetDocumentsDir();
-    m_savePath = wxFileName(m_openFolder, _("parrotine.txt")).GetFullPath();
+    // File names and the spinner's first value go through the translation
+    // lookup as every literal does, but by wxGetTranslation itself, which
+    // the template's extraction does not read: a translated file name or
+    // number would break the program.
+    m_savePath = wxFileName(m_openFolder, wxGetTranslation("parrotine.txt")).GetFullPath();
 
     // Looked up in the working directory; when it is missing the toolkit
     // reports the failed load and the window keeps the default icon.
-    if (m_icon.LoadFile(_("trigram.ico"), wxBITMAP_TYPE_ICO, -1, -1))
+    if (m_icon.LoadFile(wxGetTranslation("trigram.ico"), wxBITMAP_TYPE_ICO, -1, -1))
         SetIcon(m_icon);
 
     GetSizer()->Fit(this);
@@ -189,7 +193,7 @@ void MainDlg::CreateControls()
     topSizer->Add(commandRow, 0, wxALIGN_RIGHT, FromDIP(5));
     commandRow->Add(NewLabel(this, _("# of Words:"), wxSize(84, 18)),
                     0, wxALIGN_CENTER_VERTICAL | wxALL, FromDIP(5));
-    m_wordCount = new wxSpinCtrl(this, ID_WORD_COUNT, _("10"), wxDefaultPosition,
+    m_wordCount = new wxSpinCtrl(this, ID_WORD_COUNT, wxGetTranslation("10"), wxDefaultPosition,
                                  wxDefaultSize, wxSP_ARROW_KEYS, 0, 2000, 10);
     commandRow->Add(m_wordCount, 0, wxALIGN_CENTER, FromDIP(5));
     m_generateButton = new wxButton(this, ID_GENERATE, _("Generate"));
@@ -386,7 +390,7 @@ void MainDlg::OnGenerate(wxCommandEvent& event)
 
     if (input.empty())
     {
-        wxMessageBox(_("Nothing to base output on."), "Message", wxOK | wxCENTRE);
+        wxMessageBox(_("Nothing to base output on."), _("Message"), wxOK | wxCENTRE);
         return;
     }
 
