@@ -1,5 +1,6 @@
 // Parrotine's application object: prepares the toolkit and opens the window.
 #include "application.h"
+#include "user_locale.h"
 
 #include "ui/main_dlg.h"
 #include "resources/product.h"
@@ -20,6 +21,7 @@ bool wxApplication::OnInit()
     wxImage::AddHandler(new wxPNGHandler);
     wxImage::AddHandler(new wxJPEGHandler);
     wxImage::AddHandler(new wxGIFHandler);
+    m_language = UserLocale::LoadCatalogues();
 
     m_mainDialog = new MainDlg(nullptr, ID_MAIN_DIALOG, wxGetTranslation(PRODUCT_NAME),
                                wxDefaultPosition, wxSize(440, 300),
@@ -27,6 +29,13 @@ bool wxApplication::OnInit()
                                    | wxMAXIMIZE_BOX | wxMINIMIZE_BOX);
     m_mainDialog->Show(true);
     return true;
+}
+
+// Windows mirrors a window, and the toolkit's own boxes, only when asked to;
+// GTK has mirrored them since it started, from the locale.
+wxLayoutDirection wxApplication::GetLayoutDirection() const
+{
+    return UserLocale::DirectionOf(m_language);
 }
 
 int wxApplication::OnExit()

@@ -11,9 +11,11 @@ class wxApplication : public wxApp
 public:
     bool OnInit() override;
     int OnExit() override;
+    wxLayoutDirection GetLayoutDirection() const override;
 
 private:
     MainDlg* m_mainDialog = nullptr; // owned by the toolkit
+    wxString m_language; // of the catalogues loaded; empty for English
 
     wxDECLARE_CLASS(wxApplication);
     wxDECLARE_EVENT_TABLE();

@@ -1,5 +1,6 @@
 // Parrotine's entry point.
 #include "application.h"
+#include "user_locale.h"
 
 #include <wx/log.h>
 
@@ -25,12 +26,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance,
                    wxCmdLineArgType WXUNUSED(commandLine), int showCommand)
 {
     DisableDebugSupport();
+    UserLocale::SetFromEnvironment();
     return wxEntry(instance, previousInstance, nullptr, showCommand);
 }
 #else
 int main(int argc, char** argv)
 {
     DisableDebugSupport();
+    UserLocale::SetFromEnvironment();
     return wxEntry(argc, argv);
 }
 #endif

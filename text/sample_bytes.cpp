@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
+#ifdef __WINDOWS__
 namespace
 {
 
@@ -32,6 +34,7 @@ std::string KeepConvertibleCharacters(const wxString& sample)
 }
 
 } // namespace
+#endif
 
 void SampleBytes::Convert(const wxString& sample)
 {
@@ -110,6 +113,9 @@ bool SampleBytes::CopyAscii(const wxString& sample)
     return ascii;
 }
 
+#ifdef __WINDOWS__
+// The ANSI code page is the system's, whatever the C runtime's locale or
+// the user's display language.
 void SampleBytes::CopyConverted(const wxString& sample)
 {
     wxString folded;
@@ -132,6 +138,20 @@ void SampleBytes::CopyConverted(const wxString& sample)
     kept.copy(out, kept.length());
     Terminate(out + kept.length());
 }
+#else
+// Elsewhere the sample has always been converted under the C locale, whose
+// encoding holds ASCII and nothing else; the user's locale, which the
+// program now sets for its windows, is never asked.
+void SampleBytes::CopyConverted(const wxString& sample)
+{
+    char* out = Reserve(sample.length());
+    FoldLineBreaks(sample, [&](wchar_t ch) {
+        if (static_cast<std::uint32_t>(ch) < 0x80)
+            *out++ = static_cast<char>(ch);
+    });
+    Terminate(out);
+}
+#endif
 
 // A fresh buffer of tens of megabytes costs more in first-touch page faults
 // than the copy itself, so a buffer that fits is kept. One four times too

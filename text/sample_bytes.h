@@ -36,8 +36,10 @@ void FoldLineBreaks(const wxString& sample, Emit emit)
 }
 
 // The sample in the system's default 8-bit encoding, line breaks folded,
-// zero-terminated. Characters that encoding cannot hold are dropped instead
-// of emptying the whole sample. One converter serves every press, so a
+// zero-terminated: on Windows the ANSI code page, elsewhere the C locale's
+// ASCII, whatever locale the user runs the program in, so that the outputs
+// never depend on it. Characters that encoding cannot hold are dropped
+// instead of emptying the whole sample. One converter serves every press, so a
 // book-sized sample is copied into pages already mapped by the press before.
 class SampleBytes
 {

@@ -222,8 +222,9 @@ bool SystemEncodingIsUtf8()
     return wide.data() && decoded == 1 && wide[0] == 0xe9;
 }
 #else
-// The toolkit leaves the C library's own locale at "C" whatever the user's
-// is, so the system's encoding is the one the user's locale names.
+// The encoding the user's locale names (LC_ALL, LC_CTYPE or LANG), read
+// from the environment each time, not from the locale the program has set:
+// the program sets it from the same variables, and it has no say here.
 bool DecodeInSystemEncoding(const char* bytes, std::size_t length, wxString& text)
 {
     const wxFontEncoding encoding = wxLocale::GetSystemEncoding();
@@ -378,12 +379,17 @@ wxString SampleFileReader::Message() const
         return wxString::Format(_("\"%s\" is empty."), m_failedFile);
     case Problem::NotText:
         return wxString::Format(_("\"%s\" is not text."), m_failedFile);
+    // English says "MB" for every number; other languages decline it.
     case Problem::TooLarge:
-        return wxString::Format(_("\"%s\" is larger than %d MB, the most Parrotine reads."),
-                                m_failedFile, limitMegabytes);
+        return wxString::Format(
+            wxPLURAL("\"%s\" is larger than %d MB, the most Parrotine reads.",
+                     "\"%s\" is larger than %d MB, the most Parrotine reads.", limitMegabytes),
+            m_failedFile, limitMegabytes);
     case Problem::TogetherTooLarge:
         return wxString::Format(
-            _("With \"%s\" the dropped files come to more than %d MB, the most Parrotine reads."),
+            wxPLURAL("With \"%s\" the dropped files come to more than %d MB, the most Parrotine reads.",
+                     "With \"%s\" the dropped files come to more than %d MB, the most Parrotine reads.",
+                     limitMegabytes),
             m_failedFile, limitMegabytes);
     case Problem::None:
         break;

@@ -108,8 +108,11 @@ bool MainDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption,
     m_outputSaver.Start(m_outputText);
 
     // Looked up in the working directory; when it is missing the toolkit
-    // reports the failed load and the window keeps the default icon.
-    if (m_icon.LoadFile(_("trigram.ico"), wxBITMAP_TYPE_ICO, -1, -1))
+    // reports the failed load and the window keeps the default icon. File
+    // names and the spinner's first value go through the translation lookup
+    // as every literal does, but by wxGetTranslation itself, which the
+    // template's extraction does not read: translated, they would break.
+    if (m_icon.LoadFile(wxGetTranslation("trigram.ico"), wxBITMAP_TYPE_ICO, -1, -1))
         SetIcon(m_icon);
 
     GetSizer()->Fit(this);
@@ -149,7 +152,7 @@ void MainDlg::CreateControls()
     topSizer->Add(commandRow, 0, wxALIGN_RIGHT, FromDIP(5));
     commandRow->Add(NewLabel(this, _("# of Words:"), wxSize(84, 18)),
                     0, wxALIGN_CENTER_VERTICAL | wxALL, FromDIP(5));
-    m_wordCount = new wxSpinCtrl(this, ID_WORD_COUNT, _("10"), wxDefaultPosition,
+    m_wordCount = new wxSpinCtrl(this, ID_WORD_COUNT, wxGetTranslation("10"), wxDefaultPosition,
                                  wxDefaultSize, wxSP_ARROW_KEYS, 0, 2000, 10);
     commandRow->Add(m_wordCount, 0, wxALIGN_CENTER, FromDIP(5));
     m_generateButton = new wxButton(this, ID_GENERATE, _("Generate"));
@@ -251,7 +254,7 @@ void MainDlg::OnGenerate(wxCommandEvent& event)
 
     if (input.empty())
     {
-        wxMessageBox(_("Nothing to base output on."), "Message", wxOK | wxCENTRE);
+        wxMessageBox(_("Nothing to base output on."), _("Message"), wxOK | wxCENTRE);
         return;
     }
 

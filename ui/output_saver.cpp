@@ -16,8 +16,12 @@
 void OutputSaver::Start(wxTextCtrl* box)
 {
     m_box = box;
-    m_savePath =
-        wxFileName(wxStandardPaths::Get().GetDocumentsDir(), _("parrotine.txt")).GetFullPath();
+    // The file name goes through the translation lookup as every literal
+    // does, but by wxGetTranslation itself, which the template's extraction
+    // does not read: a translated file name would be a surprise.
+    m_savePath = wxFileName(wxStandardPaths::Get().GetDocumentsDir(),
+                            wxGetTranslation("parrotine.txt"))
+                     .GetFullPath();
 }
 
 void OutputSaver::Save(wxWindow* parent)

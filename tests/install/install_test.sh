@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs Parrotine into a scratch prefix and checks what lands there: the
 # launcher on the PATH and the program in its private folder, the icon, the
-# manual page, the desktop icons, a desktop entry and metainfo that the
-# freedesktop validators accept, and that the installed command, started
+# manual page, the desktop icons, a catalogue for every language, a desktop
+# entry and metainfo that the freedesktop validators accept, with a summary
+# in every language, and that the installed command, started
 # from another folder, opens its window with its icon and no error. Runs on
 # a display.
 set -euo pipefail
@@ -28,6 +29,10 @@ expected=(
 for size in 16 32 48 64 128 256; do
     expected+=("share/icons/hicolor/${size}x$size/apps/$id.png")
 done
+languages=$(grep -v '^#' "$(dirname "$0")/../../po/LINGUAS")
+for language in $languages; do
+    expected+=("share/locale/$language/LC_MESSAGES/parrotine.mo")
+done
 for file in "${expected[@]}"; do
     [ -f "$prefix/$file" ] || fail "$file was not installed"
 done
@@ -48,6 +53,10 @@ appstreamcli validate --no-net "$metainfo" >/dev/null || fail "appstreamcli reje
 grep -qx "Exec=$prefix/bin/parrotine" "$desktop" || fail "Exec does not name the installed command"
 grep -qx "Path=$prefix/share/parrotine" "$desktop" || fail "Path is not the icon's folder"
 grep -q "<release version=\"$VERSION\"" "$metainfo" || fail "the metainfo's release is not $VERSION"
+for language in $languages; do
+    grep -q "^Comment\[$language\]=." "$desktop" || fail "the desktop entry has no $language comment"
+    grep -q "<summary xml:lang=\"$language\">" "$metainfo" || fail "the metainfo has no $language summary"
+done
 
 # Typed in a terminal in some other folder, with an argument it ignores.
 expect_clean_start "$elsewhere" "$prefix/bin/parrotine" --help

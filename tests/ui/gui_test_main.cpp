@@ -1,6 +1,7 @@
 // Starts the toolkit around the window tests with Parrotine's own
 // application object, whose start-up each test then runs to get a dialog.
 #include "app/application.h"
+#include "app/user_locale.h"
 
 #include <gtest/gtest.h>
 #include <wx/log.h>
@@ -26,6 +27,8 @@ int main(int argc, char** argv)
     // overrides; the program runs with assertions off, so the toolkit's
     // check of that combination stays quiet there too.
     wxSizerFlags::DisableConsistencyChecks();
+    // As the program starts: the toolkit then starts in the user's locale.
+    UserLocale::SetFromEnvironment();
     wxApp::SetInstance(new wxApplication);
     if (!wxEntryStart(argc, argv))
         return 2;

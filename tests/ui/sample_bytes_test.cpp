@@ -119,14 +119,27 @@ TEST(SampleBytes, CLocaleDropsOnlyWhatItCannotHold)
     EXPECT_EQ(Bytes(L"\u0141\u0120ok\u0a0d"), "ok");
 }
 
-// Characters outside ASCII end up outside the alphabet either way, so the
-// model learns the same from both forms.
-TEST(SampleBytes, UTF8LocaleKeepsEveryCharacter)
+// The program runs in the user's locale, but the sample's bytes, and so the
+// outputs, are those of the C locale under every one of them: UTF-8 ones,
+// Turkish with its dotless i, and an 8-bit one that could hold the accents.
+TEST(SampleBytes, EveryLocaleGivesTheCLocalesBytes)
 {
-    LocaleScope locale("C.UTF-8");
-    ASSERT_TRUE(locale.Active());
-    EXPECT_EQ(Bytes(wxString::FromUTF8("caf\xc3\xa9 ok")), "caf\xc3\xa9 ok");
-    EXPECT_EQ(Bytes(wxString::FromUTF8("caf\xc3\xa9\r\nok\xe2\x80\xa8")), "caf\xc3\xa9\nok\n");
+    const wxString sample = wxString::FromUTF8(
+        "caf\xc3\xa9 \xe2\x80\x9cok\xe2\x80\x9d\r\nI\xc4\xb1 \xc4\xb0i \xc3\xbc\xe4\xb8\xad"
+        "\xd8\xb9\xd8\xb1\xd8\xa8\xd9\x8a \xf0\x9f\x98\x80\xe2\x80\xa8" "end");
+    const std::string expected = "caf ok\nI i  \nend";
+    {
+        LocaleScope locale("C");
+        ASSERT_TRUE(locale.Active());
+        ASSERT_EQ(Bytes(sample), expected);
+    }
+    for (const char* name : {"C.UTF-8", "de_DE.UTF-8", "tr_TR.UTF-8", "ja_JP.UTF-8", "ar_EG.UTF-8",
+                             "de_DE.ISO-8859-1"})
+    {
+        LocaleScope locale(name);
+        ASSERT_TRUE(locale.Active()) << name << " is not generated (scripts/install-deps.sh --test)";
+        EXPECT_EQ(Bytes(sample), expected) << name;
+    }
 }
 
 #else

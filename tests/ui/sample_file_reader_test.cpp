@@ -84,12 +84,16 @@ TEST(SampleFileReader, OtherBytesAreLatin1WhereTheSystemUsesUtf8)
 {
     LocaleScope locale("C.UTF-8");
     ASSERT_TRUE(locale.Active());
-    // As in the program, whose C library keeps the C locale.
-    std::setlocale(LC_CTYPE, "C");
-    const std::string latin1 = "caf\xe9 \xa9 2026\n";
-    wxString text;
-    ASSERT_TRUE(SampleFileReader::Decode(latin1.data(), latin1.size(), text));
-    EXPECT_EQ(text, Utf8("caf\xc3\xa9 \xc2\xa9 2026\n"));
+    // The user's locale names the encoding, whatever the C library's own
+    // locale is at the time: the program sets it, the tests change it.
+    for (const char* own : {"C", "C.UTF-8", "de_DE.ISO-8859-1", "ja_JP.UTF-8"})
+    {
+        ASSERT_TRUE(std::setlocale(LC_CTYPE, own)) << own;
+        const std::string latin1 = "caf\xe9 \xa9 2026\n";
+        wxString text;
+        ASSERT_TRUE(SampleFileReader::Decode(latin1.data(), latin1.size(), text)) << own;
+        EXPECT_EQ(text, Utf8("caf\xc3\xa9 \xc2\xa9 2026\n")) << own;
+    }
 }
 
 // The toolkit counts the C locale's encoding as Latin-1, whatever the C

@@ -1,0 +1,151 @@
+// The window started as the program starts it (gui_test_main.cpp), in the
+// language of the locale the test runs in. CMake runs these tests once per
+// locale, naming the catalogue that locale must load in
+// PARROTINE_EXPECTED_LANGUAGE: every word Parrotine and the toolkit show is
+// then in that language, Arabic is mirrored, and the outputs and the word
+// count's digits are those of the English window.
+#include "main_dialog_fixture.h"
+
+#include "app/user_locale.h"
+
+#include <wx/stattext.h>
+#include <wx/stockitem.h>
+#include <wx/translation.h>
+
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
+
+namespace
+{
+
+wxString ExpectedLanguage()
+{
+    wxString language;
+    wxGetEnv("PARROTINE_EXPECTED_LANGUAGE", &language);
+    return language;
+}
+
+bool RightToLeft()
+{
+    return UserLocale::DirectionOf(ExpectedLanguage()) == wxLayout_RightToLeft;
+}
+
+// Shown as a loaded catalogue says: Parrotine's, or the toolkit's for its
+// own words. (A translation may be the English word itself: "Message" in
+// French.)
+void ExpectTranslated(const wxString& shown, const wxString& english)
+{
+    const wxString* translated = wxTranslations::Get()->GetTranslatedString(english);
+    ASSERT_NE(translated, nullptr) << english << " is in no catalogue loaded";
+    EXPECT_EQ(shown, *translated) << english;
+}
+
+class UserLanguageTest : public MainDialogTest
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_FALSE(ExpectedLanguage().empty()) << "run by CTest, in a locale";
+        MainDialogTest::SetUp();
+        ASSERT_TRUE(wxTranslations::Get() && wxTranslations::Get()->IsLoaded("parrotine"))
+            << "no catalogue for " << ExpectedLanguage();
+    }
+
+    // The three labels, in creation order: input, word count, output.
+    std::vector<wxStaticText*> Labels() const
+    {
+        std::vector<wxStaticText*> labels;
+        for (wxWindow* child : m_dialog->GetChildren())
+            if (auto* label = dynamic_cast<wxStaticText*>(child))
+                labels.push_back(label);
+        return labels;
+    }
+};
+
+} // namespace
+
+TEST_F(UserLanguageTest, EveryLabelButtonAndMenuEntryIsInTheUsersLanguage)
+{
+    const std::vector<wxStaticText*> labels = Labels();
+    ASSERT_EQ(labels.size(), 3u);
+    ExpectTranslated(labels[0]->GetLabel(), "Input Text:");
+    ExpectTranslated(labels[1]->GetLabel(), "# of Words:");
+    ExpectTranslated(labels[2]->GetLabel(), "Output Text:");
+    ExpectTranslated(GenerateButton()->GetLabel(), "Generate");
+    ExpectTranslated(AboutButton()->GetLabel(), "About");
+    ExpectTranslated(AllCharacters()->GetLabel(), "All characters");
+    EXPECT_NE(AllCharacters()->GetToolTipText(), wxString());
+    EXPECT_FALSE(AllCharacters()->GetToolTipText().StartsWith("Learn every character"));
+
+    // The boxes' menus take the toolkit's stock entries and Parrotine's own.
+    const struct
+    {
+        int id;
+        const char* english;
+    } stock[] = {{wxID_UNDO, "&Undo"}, {wxID_REDO, "&Redo"}, {wxID_CUT, "Cu&t"},
+                 {wxID_COPY, "&Copy"}, {wxID_PASTE, "&Paste"}, {wxID_DELETE, "&Delete"},
+                 {wxID_SELECTALL, "Select &All"}};
+    for (const auto& entry : stock)
+        ExpectTranslated(wxGetStockLabel(entry.id), entry.english);
+    // (Wide: a narrow literal's "..." would be read in the locale's encoding.)
+    ExpectTranslated(wxGetTranslation(L"Open Text File\u2026"), L"Open Text File\u2026");
+    ExpectTranslated(wxGetTranslation(L"Save Output As\u2026"), L"Save Output As\u2026");
+#ifdef __WXGTK__
+    // GTK's own words, its file chooser's among them, follow the same locale.
+    EXPECT_STRNE(g_dgettext("gtk30", "_Cancel"), "_Cancel");
+    EXPECT_STRNE(g_dgettext("gtk30", "_Open"), "_Open");
+#endif
+}
+
+TEST_F(UserLanguageTest, ARightToLeftLanguageMirrorsTheWindow)
+{
+    const std::vector<wxStaticText*> labels = Labels();
+    ASSERT_EQ(labels.size(), 3u);
+    // Labels on the right of their boxes, and the command row reversed.
+    EXPECT_EQ(labels[0]->GetScreenPosition().x > Input()->GetScreenPosition().x, RightToLeft());
+    EXPECT_EQ(labels[2]->GetScreenPosition().x > Output()->GetScreenPosition().x, RightToLeft());
+    EXPECT_EQ(GenerateButton()->GetScreenPosition().x > AboutButton()->GetScreenPosition().x,
+              RightToLeft());
+    EXPECT_EQ(m_dialog->GetLayoutDirection() == wxLayout_RightToLeft, RightToLeft());
+#ifdef __WXGTK__
+    EXPECT_EQ(gtk_widget_get_default_direction() == GTK_TEXT_DIR_RTL, RightToLeft());
+#endif
+}
+
+TEST_F(UserLanguageTest, MessagesAreInTheUsersLanguage)
+{
+    wxString message, caption;
+    long style = 0;
+    wxTEST_DIALOG(Generate("", 10), RecordMessageBox(message, caption, style));
+    ExpectTranslated(message, "Nothing to base output on.");
+    ExpectTranslated(caption, "Message");
+    Generate("ab", 1);
+    ExpectTranslated(Output()->GetValue(),
+                     "Generated output invalid.  Are you sure you have enough input text?");
+}
+
+// The English window's outputs, whatever the locale's letters, digits and
+// encoding: the sample's 8-bit form is the C locale's.
+TEST_F(UserLanguageTest, OutputsAndDigitsAreTheEnglishWindows)
+{
+    EXPECT_EQ(WordCount()->GetTextValue(), "10");
+    const struct
+    {
+        const char* sample;
+        int words;
+        const char* expected;
+    } cases[] = {
+        {"ab ac ab ac", 2, "abc ab "},
+        {"ab ac ab ac", 2, "acc ab "},
+        {"\xc3\xa9" "ab ab ab", 2, "abb ab "},
+        {"\xc4\xb0\xc4\xb1" "ab \xd8\xb9" "ab \xe6\x97\xa5" "ab", 2, "abb ab "},
+    };
+    for (const auto& c : cases)
+    {
+        Generate(wxString::FromUTF8(c.sample), c.words);
+        EXPECT_EQ(Output()->GetValue(), c.expected) << c.sample;
+    }
+    WordCount()->SetValue(2000);
+    EXPECT_EQ(WordCount()->GetTextValue(), "2000");
+}
