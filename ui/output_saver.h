@@ -3,10 +3,7 @@
 #ifndef PARROTINE_UI_OUTPUT_SAVER_H
 #define PARROTINE_UI_OUTPUT_SAVER_H
 
-#include <wx/string.h>
-
-class wxTextCtrl;
-class wxWindow;
+#include <wx/textctrl.h>
 
 class OutputSaver
 {

@@ -5,12 +5,9 @@
 
 #include "text/undo_history.h"
 
-#include <wx/string.h>
+#include <wx/textctrl.h>
 
 #include <cstddef>
-
-class wxTextCtrl;
-class wxWindow;
 
 // Keeps the box's one undo history: every change of the box is recorded
 // through RecordEdit, and a replaced sample is one step of its own.
