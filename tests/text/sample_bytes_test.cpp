@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -23,24 +24,16 @@ wxString BookWith(const wxString& piece, std::size_t at)
 
 TEST(SampleBytes, CopiesABookThatIsAsciiOnceItsLineBreaksAreFolded)
 {
-    const struct
-    {
-        const wchar_t* piece;
-        const char* as;
-    } cases[] = {
-        {L"", ""},
-        {L"\r\n", "\n"},
-        {L"\r", "\n"},
-        {L"\u2028", "\n"},
-        {L"\u2029", "\n"},
+    // Each piece, and the byte it becomes.
+    const std::pair<const wchar_t*, const char*> pieces[] = {
+        {L"", ""}, {L"\r\n", "\n"}, {L"\r", "\n"}, {L"\u2028", "\n"}, {L"\u2029", "\n"},
     };
-    for (const auto& c : cases)
+    for (const auto& [piece, as] : pieces)
         for (const std::size_t at : {std::size_t(0), std::size_t(4095), std::size_t(4096), std::size_t(15000)})
         {
             SampleBytes bytes;
-            const wxString book = BookWith(c.piece, at);
-            ASSERT_TRUE(bytes.ConvertAscii(book)) << "at " << at;
-            const std::string expected = std::string(BookWith("", at).utf8_str()).insert(at, c.as);
+            ASSERT_TRUE(bytes.ConvertAscii(BookWith(piece, at))) << "at " << at;
+            const std::string expected = std::string(BookWith("", at).utf8_str()).insert(at, as);
             EXPECT_EQ(std::string(bytes.Data(), static_cast<std::size_t>(bytes.Length())), expected) << "at " << at;
         }
 }
