@@ -24,19 +24,21 @@ char32_t CharToCodeSymbol(char32_t c);
 bool CompletesWord(char32_t c);
 
 // The same model as TrigramCounts, over every character a sample holds. A
-// symbol is a code point, so the tables cannot be dense: training counts
-// the trigrams that occur in a hash table keyed by the three code points,
-// and drawing reads them from a flat array sorted by that key, where the
-// followers of a pair lie side by side in ascending code point order.
-// Memory grows with the sample's distinct trigrams: 16-byte slots in a
-// table two to four times their number while training, 16 bytes each while
-// drawing, all given back by ClearCounts.
+// symbol is a code point, so the tables cannot be dense: training packs
+// each trigram into a key of the symbols' ranks among the sample's own,
+// sorts the keys a chunk at a time and counts the runs of equal ones, and
+// drawing reads the counts from a flat array sorted by the three code
+// points, where the followers of a pair lie side by side in ascending code
+// point order. Memory grows with the sample's distinct trigrams: 8 or 16
+// bytes each in every chunk's counts while training, 16 bytes each while
+// drawing, all given back by ClearCounts; only the two chunk buffers of the
+// sort (at most 8 MB) are kept for the next press.
 // Draws use the program's one generator, NextRandom, by the byte model's
 // rule, so a sample of printable ASCII gives the same text in both.
 class AllCharCounts
 {
 public:
-    // Forgets every count and gives the memory back; the state stays.
+    // Forgets every count and gives their memory back; the state stays.
     void ClearCounts();
     // Adds the trigrams of text[0..length) to the counts; callers clear
     // first. The text is in NFC and starts with a character the model

@@ -91,6 +91,7 @@ TrigramCounts::TrigramCounts()
     std::memset(trigrams, 0, sizeof trigrams);
     std::memset(pairs, 0, sizeof pairs);
     std::memset(followers, 0, sizeof followers);
+    std::memset(pickTableStart, 0, sizeof pickTableStart);
 }
 
 void* TrigramCounts::operator new(std::size_t size)
@@ -206,6 +207,18 @@ const std::uint64_t* TrigramCounts::FollowersOf(int older, int newer)
     {
         assert(followerRowCount < ROW_COUNT);
         followerRows[followerRowCount++] = static_cast<std::int16_t>(older * SYMBOL_COUNT + newer);
+        const std::int32_t total = pairs[older][newer];
+        if (total <= PICK_TABLE_MAX_TOTAL && pickArenaUsed + total <= PICK_ARENA_SIZE)
+        {
+            pickTableStart[older][newer] = pickArenaUsed + 1;
+            for (int word = 0; word < 2; ++word)
+                for (std::uint64_t set = bits[word]; set != 0; set &= set - 1)
+                {
+                    const int symbol = word * 64 + __builtin_ctzll(set);
+                    for (std::int32_t n = 0; n < row[symbol]; ++n)
+                        pickSymbols[pickArenaUsed++] = static_cast<std::int8_t>(symbol);
+                }
+        }
     }
     return bits;
 }
@@ -218,8 +231,10 @@ void TrigramCounts::ForgetFollowers()
         std::uint64_t* bits = followers[followerRows[i] / SYMBOL_COUNT][followerRows[i] % SYMBOL_COUNT];
         bits[0] = 0;
         bits[1] = 0;
+        pickTableStart[followerRows[i] / SYMBOL_COUNT][followerRows[i] % SYMBOL_COUNT] = 0;
     }
     followerRowCount = 0;
+    pickArenaUsed = 0;
 }
 
 void TrigramCounts::SeedState(char first)
@@ -242,6 +257,9 @@ char TrigramCounts::DrawNextChar()
     const std::int32_t pick = RandomBelow(total);
     const std::int32_t* row = trigrams[priorSymbol][lastSymbol];
     const std::uint64_t* followed = FollowersOf(priorSymbol, lastSymbol);
+    const std::int32_t table = pickTableStart[priorSymbol][lastSymbol];
+    if (table != 0)
+        return SymbolToChar(pickSymbols[table - 1 + pick]);
     std::int32_t sum = 0;
     for (int word = 0; word < 2; ++word)
     {

@@ -34,7 +34,8 @@ void ResetRandom();
 
 // Both tables are indexed [older symbol][newer symbol]: trigrams holds
 // 95^3 = 857,375 counts and pairs 95^2 = 9,025, about 3.4 MB; with the
-// followers' bits the record takes about 3.6 MB. Keep it off the stack.
+// followers' bits and the pick tables the record takes about 3.7 MB. Keep
+// it off the stack.
 //
 // A new record is all zero however it is made. Made with new, or inside an
 // object whose memory came from AllocateZeroed, it sits in memory the
@@ -65,6 +66,17 @@ struct TrigramCounts
     std::uint64_t followers[SYMBOL_COUNT][SYMBOL_COUNT][2];
     std::int16_t followerRows[ROW_COUNT];
     int followerRowCount = 0;
+
+    // A row whose pair count is at most PICK_TABLE_MAX_TOTAL gets, when its
+    // bits are found, a table of the symbol each pick draws:
+    // pickSymbols[pickTableStart[a][b] - 1 + pick] (0: no table), as long
+    // as PICK_ARENA_SIZE has room. A draw from it reads one byte instead
+    // of scanning the row.
+    static constexpr int PICK_TABLE_MAX_TOTAL = 255;
+    static constexpr int PICK_ARENA_SIZE = 1 << 16;
+    std::int32_t pickTableStart[SYMBOL_COUNT][SYMBOL_COUNT];
+    std::int8_t pickSymbols[PICK_ARENA_SIZE];
+    int pickArenaUsed = 0;
 
     // Sets every count to 0; the state is left as it is. Writes only the
     // rows whose pair count is not 0: training never counts in a row

@@ -41,7 +41,9 @@ inline bool CountedRowsAreRowSums(const TrigramCounts& counts)
 }
 
 // The rows listed in followerRows, each once, have the bits of exactly the
-// symbols counted in them; every other row has no bits at all.
+// symbols counted in them, and a pick table, where they have one, that
+// draws each symbol for as many picks as its count, in ascending order;
+// every other row has no bits and no table.
 inline bool FollowersMatchCounts(const TrigramCounts& counts)
 {
     if (counts.followerRowCount < 0 || counts.followerRowCount > ROW_COUNT)
@@ -58,15 +60,25 @@ inline bool FollowersMatchCounts(const TrigramCounts& counts)
         for (int b = 0; b < SYMBOL_COUNT; ++b)
         {
             const std::uint64_t* bits = counts.followers[a][b];
+            const std::int32_t table = counts.pickTableStart[a][b];
             if (!listed[a * SYMBOL_COUNT + b])
             {
-                if (bits[0] != 0 || bits[1] != 0)
+                if (bits[0] != 0 || bits[1] != 0 || table != 0)
                     return false;
                 continue;
             }
             for (int c = 0; c < SYMBOL_COUNT; ++c)
                 if (((bits[c / 64] >> (c % 64)) & 1) != (counts.trigrams[a][b][c] != 0))
                     return false;
+            if (table == 0)
+                continue;
+            if (table < 1 || table - 1 + counts.pairs[a][b] > counts.pickArenaUsed)
+                return false;
+            int pick = table - 1;
+            for (int c = 0; c < SYMBOL_COUNT; ++c)
+                for (std::int32_t n = 0; n < counts.trigrams[a][b][c]; ++n)
+                    if (counts.pickSymbols[pick++] != c)
+                        return false;
         }
     return true;
 }
@@ -78,7 +90,8 @@ inline bool IsAllZero(const TrigramCounts& counts)
     return std::memcmp(counts.trigrams, zero.trigrams, sizeof zero.trigrams) == 0
         && std::memcmp(counts.pairs, zero.pairs, sizeof zero.pairs) == 0
         && std::memcmp(counts.followers, zero.followers, sizeof zero.followers) == 0
-        && counts.followerRowCount == 0;
+        && std::memcmp(counts.pickTableStart, zero.pickTableStart, sizeof zero.pickTableStart) == 0
+        && counts.followerRowCount == 0 && counts.pickArenaUsed == 0;
 }
 
 #endif // PARROTINE_TESTS_MODEL_TABLE_CHECKS_H
