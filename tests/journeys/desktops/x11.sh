@@ -6,6 +6,8 @@
 X11_TOOLS=$JOURNEYS_DIR/tools
 
 ABOUT_TITLE="About Parrotine"
+ABOUT_TITLE_DOMAIN=gtk30
+locale_environment() { echo "LANG=$1 LC_ALL= LC_MESSAGES= LANGUAGE="; }
 # GTK's larger fonts alone, and the whole window at twice the size.
 LARGER_SCALES="text-1.5x window-2x"
 SAMPLE_ENCODING=utf-8
@@ -127,8 +129,11 @@ clear_clipboard() {
 # to be the program with the keyboard (the window under the pointer).
 # Nothing else takes the selection meanwhile: a box that loses it
 # unselects its text, under a paste still on its way.
-primary_hex() { xclip -o -selection primary 2>/dev/null | od -An -tx1 -v | tr -d ' \n'; }
-primary_time() { xclip -o -selection primary -t TIMESTAMP 2>/dev/null || true; }
+# xclip waits for the owner's answer without end; an owner that never
+# answers (seen once, for TIMESTAMP, with both cores busy) must not hang
+# the journey, so each read has 20 s, and an empty answer is read again.
+primary_hex() { timeout 20 xclip -o -selection primary 2>/dev/null | od -An -tx1 -v | tr -d ' \n'; }
+primary_time() { timeout 20 xclip -o -selection primary -t TIMESTAMP 2>/dev/null || true; }
 primary_taken_since() {
     local now
     now=$(primary_time)
