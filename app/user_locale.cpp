@@ -10,21 +10,38 @@
 #include <wx/utils.h>
 
 #include <clocale>
+#ifdef __WINDOWS__
+#include <windows.h>
+
+#include <cwchar>
+#include <vector>
+#endif
 
 namespace
 {
 
-// Parrotine's catalogues: beside the program in the build tree and on
-// Windows, in the system's locale folder once installed on Linux.
-void AddCatalogueFolders()
+// On Windows the catalogues, Parrotine's and the toolkit's, are resources of
+// the program file itself, so it runs from any folder as one file. On Linux
+// they are looked for beside the program in the build tree and in the
+// system's locale folder once installed, where the toolkit's are too.
+void UseCatalogueLocations(wxTranslations& translations)
 {
+#ifdef __WINDOWS__
+    translations.SetLoader(new wxResourceTranslationsLoader);
+#else
+    wxUnusedVar(translations);
     const wxString programFolder =
         wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
     wxFileTranslationsLoader::AddCatalogLookupPathPrefix(programFolder + "/locale");
-#ifdef PARROTINE_INSTALLED_LOCALE_DIR
     wxFileTranslationsLoader::AddCatalogLookupPathPrefix(
         programFolder + "/" PARROTINE_INSTALLED_LOCALE_DIR);
 #endif
+}
+
+bool HasLanguage(const wxArrayString& available, const wxString& language)
+{
+    // Windows gives resource names in lower case.
+    return available.Index(language, false) != wxNOT_FOUND;
 }
 
 } // namespace
@@ -41,7 +58,7 @@ wxString UserLocale::LoadCatalogues()
 {
     auto* translations = new wxTranslations;
     wxTranslations::Set(translations);
-    AddCatalogueFolders();
+    UseCatalogueLocations(*translations);
     const wxString language =
         ChooseLanguage(PreferredLanguages(), translations->GetAvailableTranslations("parrotine"));
     // Without Parrotine's catalogue the toolkit's is left out too: a window
@@ -58,8 +75,17 @@ wxArrayString UserLocale::PreferredLanguages()
 {
     wxArrayString languages;
 #ifdef __WINDOWS__
-    for (const wxString& tag : wxUILocale::GetPreferredUILanguages())
-        languages.Add(CatalogueName(tag));
+    // Asked of Windows itself: the toolkit's own list comes back empty
+    // under Wine.
+    ULONG count = 0;
+    ULONG size = 0;
+    if (GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, nullptr, &size) && size > 0)
+    {
+        std::vector<wchar_t> names(size);
+        if (GetUserPreferredUILanguages(MUI_LANGUAGE_NAME, &count, names.data(), &size))
+            for (const wchar_t* name = names.data(); *name; name += std::wcslen(name) + 1)
+                languages.Add(CatalogueName(name));
+    }
 #else
     // As gettext: the locale actually set for messages decides whether
     // anything is translated; LANGUAGE, when set, then overrides it.
@@ -81,10 +107,10 @@ wxString UserLocale::ChooseLanguage(const wxArrayString& preferred, const wxArra
 {
     for (const wxString& language : preferred)
     {
-        if (available.Index(language) != wxNOT_FOUND)
+        if (HasLanguage(available, language))
             return language;
         const wxString alone = language.BeforeFirst('_');
-        if (available.Index(alone) != wxNOT_FOUND)
+        if (HasLanguage(available, alone))
             return alone;
     }
     return wxString();

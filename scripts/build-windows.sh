@@ -175,12 +175,41 @@ else
 fi
 $toolkit_only && exit 0
 
+# The toolkit's own catalogues for Parrotine's languages, compiled from the
+# locale/*.po of the same wxWidgets source package, into a cache folder of
+# their own: the toolkit's recipe and key stay as they are. Where the source
+# names a language with its country (ko_KR), that catalogue serves it.
+wx_version=$(sed -n 's/^wxwidgets3.2 //p' "$prefix/SOURCES")
+toolkit_catalogues=$cache/wxstd-catalogues-$(echo "$wx_version" | tr ':~+' '___')
+languages=$(grep -v '^#' "$root/po/LINGUAS")
+if [ ! -f "$toolkit_catalogues/.complete" ] ||
+       [ "$(cat "$toolkit_catalogues/.complete")" != "$(echo $languages)" ]; then
+    echo "Compiling the toolkit's catalogues from wxwidgets3.2 $wx_version ..."
+    (work=$toolkit_catalogues.work
+     rm -rf "$work" "$toolkit_catalogues"
+     mkdir -p "$work" "$toolkit_catalogues"
+     cd "$work"
+     apt-get "${apt_options[@]}" source "wxwidgets3.2=$wx_version" >/dev/null 2>&1
+     for language in $languages; do
+         for po in wxwidgets3.2-*/locale/"$language".po wxwidgets3.2-*/locale/"$language"_*.po; do
+             if [ -f "$po" ]; then
+                 msgfmt -o "$toolkit_catalogues/$language.mo" "$po"
+                 break
+             fi
+         done
+     done
+     cd /
+     rm -rf "$work"
+     echo $languages >"$toolkit_catalogues/.complete")
+fi
+
 echo "Building Parrotine for Windows in $build ..."
 mkdir -p "$build"
 log=$build/build.log
 if ! { cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
            -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXE_LINKER_FLAGS_RELEASE=-s \
-           -DPARROTINE_WINDOWS_TOOLKIT="$prefix" -DPARROTINE_BENCHMARKS=ON "$@" &&
+           -DPARROTINE_WINDOWS_TOOLKIT="$prefix" -DPARROTINE_TOOLKIT_CATALOGUES="$toolkit_catalogues" \
+           -DPARROTINE_BENCHMARKS=ON "$@" &&
        nice cmake --build "$build" --parallel "$jobs"; } >"$log" 2>&1; then
     cat "$log" >&2
     echo "Build failed; the log above is also in $log" >&2

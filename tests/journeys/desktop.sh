@@ -46,6 +46,10 @@
 #   chooser_path PATH             the path as the program's chooser takes
 #                                 it (by default as it is)
 #   (chooser_answers, below, waits for the chooser to answer the path)
+#   locale_environment LOCALE     NAME=VALUE words that start the program
+#                                 in that locale's language (de_DE.UTF-8):
+#                                 the locale itself on Linux; under Wine the
+#                                 display language, the code page kept
 #   start_drag_source ARGUMENT... starts the drag source (tools/
 #                                 drag_source.py) and waits for it; sets
 #                                 DRAG_SOURCE_PID, and DRAG_SOURCE_POINT to
@@ -66,6 +70,8 @@
 #   PROGRAM_LAUNCHER   what starts the program (empty, or Wine)
 #   PROGRAM_ENVIRONMENT  NAME=VALUE words for the program, set by use_scale
 #   ABOUT_TITLE        the About box's window title
+#   ABOUT_TITLE_DOMAIN the catalogue its "About %s" comes from in another
+#                      language: GTK's (gtk30), or Parrotine's on Windows
 #   OWN_SCALE          the name of the session's own scale, as the look
 #                      journey calls it
 #   LARGER_SCALES      the scales beyond the session's own, for the look
@@ -180,11 +186,17 @@ DRAG_SOURCE_POINT=""
 DRAG_SOURCE_REPORTS=/dev/null
 
 # start_program_in FOLDER [ARGUMENT...]: starts PARROTINE in FOLDER, in the
-# background, and sets PROGRAM_PID; its output goes to PROGRAM_OUTPUT.
+# background, and sets PROGRAM_PID; its output goes to PROGRAM_OUTPUT. The
+# program alone runs in the locale PARROTINE_LOCALE names, if set (such as
+# de_DE.UTF-8), as the desktop's locale_environment gives it: the journey's
+# own tools keep theirs.
 start_program_in() {
     local folder=$1
     shift
-    (cd "$folder" && exec env "${PROGRAM_ENVIRONMENT[@]}" "${PROGRAM_LAUNCHER[@]}" "$PARROTINE" "$@") \
+    local locale=()
+    [ -z "${PARROTINE_LOCALE:-}" ] || read -r -a locale <<<"$(locale_environment "$PARROTINE_LOCALE")"
+    (cd "$folder" && exec env "${PROGRAM_ENVIRONMENT[@]}" ${locale[@]+"${locale[@]}"} \
+                              "${PROGRAM_LAUNCHER[@]}" "$PARROTINE" "$@") \
         >"$PROGRAM_OUTPUT" 2>&1 &
     PROGRAM_PID=$!
 }

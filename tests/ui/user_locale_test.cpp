@@ -11,12 +11,12 @@
 namespace
 {
 
+#ifndef __WINDOWS__
 wxString Joined(const wxArrayString& languages)
 {
     return wxJoin(languages, ':');
 }
 
-#ifndef __WINDOWS__
 // Sets the four variables gettext reads, and the messages locale from them
 // as a program's start does, for one scope.
 class LanguageEnvironment
@@ -128,6 +128,8 @@ TEST(UserLocale, ChoosesTheFirstLanguageWithACatalogue)
         {"ar_EG", "ar"},
         {"", ""},
     };
+    // Windows lists its resources' names in lower case.
+    EXPECT_EQ(UserLocale::ChooseLanguage(wxSplit("pt_BR", ':'), wxSplit("de:pt_br", ':')), "pt_BR");
     for (const auto& c : cases)
     {
         const wxArrayString preferred =

@@ -8,4 +8,11 @@ export WINEDEBUG=${WINEDEBUG:--all}
 # file associations written into the user's desktop settings.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 # Wine takes its ANSI code page from the Unix locale: this one gives 1252.
-export LC_ALL=C.UTF-8
+# PARROTINE_WINE_MESSAGES names another locale for the display language
+# alone, which Wine takes from LC_MESSAGES; the code page stays.
+if [ -n "${PARROTINE_WINE_MESSAGES:-}" ]; then
+    unset LC_ALL LANGUAGE
+    export LANG=C.UTF-8 LC_MESSAGES=$PARROTINE_WINE_MESSAGES
+else
+    export LC_ALL=C.UTF-8
+fi

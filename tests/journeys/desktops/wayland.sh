@@ -6,6 +6,8 @@
 # clipboard (wl-copy, wl-paste); pictures by grim. Sourced by desktop.sh.
 
 ABOUT_TITLE="About Parrotine"
+ABOUT_TITLE_DOMAIN=gtk30
+locale_environment() { echo "LANG=$1 LC_ALL= LC_MESSAGES= LANGUAGE="; }
 LARGER_SCALES="output-2x"
 SAMPLE_ENCODING=utf-8
 GENERATE_SAMPLES="ascii line-breaks cp1252 cjk"

@@ -10,6 +10,10 @@ source "$JOURNEYS_DIR/desktops/x11.sh"
 WINDOWS_TESTS=$JOURNEYS_DIR/../windows
 
 ABOUT_TITLE="About Parrotine"
+ABOUT_TITLE_DOMAIN=parrotine
+# Wine takes the display language from LC_MESSAGES, and the code page from
+# the character type, which stays the session's (tests/windows/wine-env.sh).
+locale_environment() { echo "LC_ALL= LANGUAGE= LANG=C.UTF-8 LC_MESSAGES=$1"; }
 # The program hands the sample to the model in the ANSI code page, 1252 in
 # the prefix (wine-env.sh's locale).
 SAMPLE_ENCODING=cp1252

@@ -6,6 +6,8 @@
 X11_TOOLS=$JOURNEYS_DIR/tools
 
 ABOUT_TITLE="About Parrotine"
+ABOUT_TITLE_DOMAIN=gtk30
+locale_environment() { echo "LANG=$1 LC_ALL= LC_MESSAGES= LANGUAGE="; }
 # GTK's larger fonts alone, and the whole window at twice the size.
 LARGER_SCALES="text-1.5x window-2x"
 SAMPLE_ENCODING=utf-8

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Language: the program started in the locale PARROTINE_LOCALE names (for
+# example ar_EG.UTF-8; under Wine its display language) shows its windows
+# in that language: the file
+# chooser, the About box and the empty-input message box are titled as the
+# catalogues say, Parrotine's and, for the About box, the desktop's own;
+# each closes as in English, and the program ends cleanly.
+source "$(dirname "$0")/journey.sh"
+[ -n "${PARROTINE_LOCALE:-}" ] || fail "PARROTINE_LOCALE names no locale for the program"
+
+# The catalogues the program reads: beside it in a build, the system's
+# once installed.
+catalogues=$(dirname "$PARROTINE")/locale
+[ -d "$catalogues" ] || catalogues=/usr/share/locale
+
+# translated DOMAIN MESSAGE: the message as the locale's catalogue gives
+# it, through gettext itself; fails when the catalogue leaves it English.
+translated() {
+    local text
+    text=$(env -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG="$PARROTINE_LOCALE" \
+               TEXTDOMAINDIR="$([ "$1" = parrotine ] && echo "$catalogues" || echo /usr/share/locale)" \
+               gettext -d "$1" -- "$2")
+    [ "$text" != "$2" ] || fail "$PARROTINE_LOCALE: '$2' is not translated in $1"
+    printf '%s' "$text"
+}
+
+title=Parrotine # a name, the same in every language
+open_title=$(translated parrotine "Open Text File")
+# shellcheck disable=SC2059 # the catalogue's own format
+about_title=$(printf "$(translated "$ABOUT_TITLE_DOMAIN" "About %s")" Parrotine)
+message_title=$(translated parrotine "Message")
+
+start_program
+pid=$PROGRAM_PID
+window=$(wait_for_window "$title" 120) || fail "no window titled $title"
+focus_window "$window"
+# Once the window has the keyboard the input box is emptied again, for the
+# message box at the end.
+box_takes "the sample" new || fail "the input box does not take keys: it holds $(focused_box_said)"
+press_keys ctrl+a BackSpace
+
+press_keys ctrl+o
+chooser=$(wait_for_window "$open_title") || fail "no file chooser titled '$open_title'"
+focus_window "$chooser"
+press_keys Escape
+wait_for_no_window "$open_title" || fail "Escape did not close the chooser '$open_title'"
+
+focus_window "$window"
+press_tab "$TABS_TO_ABOUT"
+press_keys space
+about=$(wait_for_window "$about_title") || fail "no About box titled '$about_title'"
+focus_window "$about"
+press_keys Escape
+wait_for_no_window "$about_title" || fail "Escape did not close the About box '$about_title'"
+
+# The keyboard is back on About: Generate, before it, on the empty box.
+focus_window "$window"
+press_tab $((TABS_TO_ABOUT - TABS_TO_GENERATE)) shift
+press_keys space
+message=$(wait_for_window "$message_title") || fail "no message box titled '$message_title'"
+focus_window "$message"
+press_keys Return
+wait_for_no_window "$message_title" || fail "Return did not close the message box '$message_title'"
+
+close_window "$window"
+expect_clean_exit "$pid"
+journey_passed "$PARROTINE_LOCALE: the chooser '$open_title', the About box '$about_title', the message box '$message_title'"
