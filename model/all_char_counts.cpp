@@ -342,7 +342,8 @@ void AllCharCounts::CountTrigrams(const char32_t* text, std::size_t length, std:
                                   const SymbolRanks& ranks)
 {
     const int bits = ranks.Bits();
-    const Key keyMask = static_cast<Key>(~Key(0) >> (8 * sizeof(Key) - 3 * bits));
+    const std::size_t keyBits = 3 * static_cast<std::size_t>(bits);
+    const Key keyMask = static_cast<Key>(~Key(0) >> (8 * sizeof(Key) - keyBits));
     const Key symbolMask = (Key(1) << bits) - 1;
     KeyBuffers<Key>& buffers = Buffers<Key>();
     const std::size_t chunk = std::min(trigrams, CHUNK_KEYS);
