@@ -32,8 +32,11 @@ OVERWRITE_QUESTION="Save Output As"
 # offers that alone: the program takes no such file, and nothing changes.
 LINK_DROP_OFFERS="uri-list-and-text moz-url uri-list"
 LINK_DROP_GIVES=nothing
+# The offers of X11's programs are not replayed here: the program never
+# answered the replayed Firefox text offer under Wine (so Wine offered it no
+# format it takes), which is not yet understood.
 REPLAYED_OFFERS=""
-REPLAYED_OFFERS_REASON="Wine takes an X11 drag's text in its own way; its drops are the text drops above"
+REPLAYED_OFFERS_REASON="under Wine the program does not answer the replayed Firefox text offer; left out until understood"
 PROGRAM_LAUNCHER=(wine)
 # Wine reads keys from X a little later than a GTK program does.
 KEY_DELAY_MS=30
