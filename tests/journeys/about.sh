@@ -13,10 +13,7 @@ press_tab "$TABS_TO_OUTPUT"
 box_takes "the output" || fail "Tab did not reach the output box: it holds $(focused_box_said)"
 press_tab $((TABS_TO_OUTPUT - TABS_TO_ABOUT)) shift
 press_keys space
-about=$(wait_for_window "$ABOUT_TITLE") || fail "the About box ($ABOUT_TITLE) did not open"
-focus_window "$about"
-press_keys Escape
-wait_for_no_window "$ABOUT_TITLE" || fail "Escape did not close the About box"
+dismiss_window "$ABOUT_TITLE" Escape "About box"
 visible_windows Parrotine >/dev/null || fail "the window went with the About box"
 
 focus_window "$window"

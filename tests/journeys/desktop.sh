@@ -233,6 +233,17 @@ shown_window_titles() {
 no_visible_window() { ! visible_windows "$1" >/dev/null; }
 wait_for_no_window() { wait_until 60 no_visible_window "$1"; }
 
+# dismiss_window TITLE KEY WHAT: waits for the window titled TITLE (the
+# WHAT, for the messages), gives it the keyboard, presses KEY and waits for
+# the window to go.
+dismiss_window() {
+    local title=$1 key=$2 what=$3 window
+    window=$(wait_for_window "$title") || fail "no $what titled '$title'"
+    focus_window "$window"
+    press_keys "$key"
+    wait_for_no_window "$title" || fail "$key did not close the $what '$title'"
+}
+
 window_count_is() { [ "$(visible_windows "$1" | wc -l)" -eq "$2" ]; }
 # wait_for_window_count TITLE N: until exactly N windows have that title.
 wait_for_window_count() { wait_until 60 window_count_is "$1" "$2"; }

@@ -40,27 +40,18 @@ box_takes "the sample" new || fail "the input box does not take keys: it holds $
 press_keys ctrl+a BackSpace
 
 press_keys ctrl+o
-chooser=$(wait_for_window "$open_title") || fail "no file chooser titled '$open_title'"
-focus_window "$chooser"
-press_keys Escape
-wait_for_no_window "$open_title" || fail "Escape did not close the chooser '$open_title'"
+dismiss_window "$open_title" Escape "file chooser"
 
 focus_window "$window"
 press_tab "$TABS_TO_ABOUT"
 press_keys space
-about=$(wait_for_window "$about_title") || fail "no About box titled '$about_title'"
-focus_window "$about"
-press_keys Escape
-wait_for_no_window "$about_title" || fail "Escape did not close the About box '$about_title'"
+dismiss_window "$about_title" Escape "About box"
 
 # The keyboard is back on About: Generate, before it, on the empty box.
 focus_window "$window"
 press_tab $((TABS_TO_ABOUT - TABS_TO_GENERATE)) shift
 press_keys space
-message=$(wait_for_window "$message_title") || fail "no message box titled '$message_title'"
-focus_window "$message"
-press_keys Return
-wait_for_no_window "$message_title" || fail "Return did not close the message box '$message_title'"
+dismiss_window "$message_title" Return "message box"
 
 close_window "$window"
 expect_clean_exit "$pid"

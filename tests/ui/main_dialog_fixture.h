@@ -12,6 +12,7 @@
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/spinctrl.h>
+#include <wx/stattext.h>
 #include <wx/stopwatch.h>
 #include <wx/testing.h>
 #include <wx/textctrl.h>
@@ -158,6 +159,16 @@ protected:
     wxSpinCtrl* WordCount() const { return Find<wxSpinCtrl>(ID_WORD_COUNT); }
     wxButton* GenerateButton() const { return Find<wxButton>(ID_GENERATE); }
     wxButton* AboutButton() const { return Find<wxButton>(ID_ABOUT); }
+
+    // The three labels, in creation order: input, word count, output.
+    std::vector<wxStaticText*> Labels() const
+    {
+        std::vector<wxStaticText*> labels;
+        for (wxWindow* child : m_dialog->GetChildren())
+            if (auto* label = dynamic_cast<wxStaticText*>(child))
+                labels.push_back(label);
+        return labels;
+    }
     wxCheckBox* AllCharacters() const { return Find<wxCheckBox>(ID_ALL_CHARACTERS); }
 
     // The six controls in creation order, which is also the Tab order.

@@ -53,15 +53,6 @@ TEST_F(MainDialogTest, RowsRunInputThenCommandsThenOutput)
 // The layout where the font decides it; run again with larger fonts.
 class DialogLayoutTest : public MainDialogTest
 {
-protected:
-    std::vector<wxStaticText*> Labels() const
-    {
-        std::vector<wxStaticText*> labels;
-        for (wxWindow* child : m_dialog->GetChildren())
-            if (auto* label = dynamic_cast<wxStaticText*>(child))
-                labels.push_back(label);
-        return labels;
-    }
 };
 
 TEST_F(DialogLayoutTest, EveryLabelIsWholeAndLeftOfItsControl)

@@ -51,16 +51,6 @@ protected:
         ASSERT_TRUE(wxTranslations::Get() && wxTranslations::Get()->IsLoaded("parrotine"))
             << "no catalogue for " << ExpectedLanguage();
     }
-
-    // The three labels, in creation order: input, word count, output.
-    std::vector<wxStaticText*> Labels() const
-    {
-        std::vector<wxStaticText*> labels;
-        for (wxWindow* child : m_dialog->GetChildren())
-            if (auto* label = dynamic_cast<wxStaticText*>(child))
-                labels.push_back(label);
-        return labels;
-    }
 };
 
 } // namespace
