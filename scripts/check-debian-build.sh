@@ -119,6 +119,40 @@ if ! nice sbuild --chroot-mode=unshare --chroot="$tarball" --dist="$suite" --arc
     exit 1
 fi
 echo "sbuild built $deb in $(( $(date +%s) - started )) s"
+
+# The packages a build had installed, from its .buildinfo, as name=version.
+installed_build_depends() {
+    sed -n '/^Installed-Build-Depends:/,/^[^ ]/s/^ \([^ ]*\) (= \([^)]*\)),\{0,1\}$/\1=\2/p' "$1"
+}
+# Those the build environment had at another version than this machine
+# has installed: a release is the same bytes only from the same packages,
+# and the mirrors may serve newer ones (a point release of libc6-dev
+# changes the debugging data, and so the program's build id) than the
+# machine was installed with.
+outdated_here() {
+    local entry name version
+    for entry in $(installed_build_depends "$work/sbuild/parrotine_${version_of_deb}_$arch.buildinfo"); do
+        name=${entry%%=*} version=${entry#*=}
+        [ "$(dpkg-query -W -f='${Status} ${Version}' "$name" 2>/dev/null)" = "install ok installed $version" ] ||
+            ! dpkg-query -W "$name" >/dev/null 2>&1 || echo "$entry"
+    done
+}
+version_of_deb=$version
+if ! cmp -s "$work/reference/$deb" "$work/sbuild/$deb" && [ "$(id -u)" -eq 0 ]; then
+    mapfile -t outdated < <(outdated_here)
+    if [ ${#outdated[@]} -gt 0 ]; then
+        echo "This machine built the reference with other versions of ${#outdated[@]} packages" \
+             "than the build environment had; installing those and building it again:"
+        echo "${outdated[*]}"
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get -o DPkg::Lock::Timeout=900 update -qq
+        apt-get -o DPkg::Lock::Timeout=900 install -y -qq --only-upgrade --allow-downgrades \
+            "${outdated[@]}" >"$work/upgrade.log" 2>&1 ||
+            { cat "$work/upgrade.log" >&2; exit 1; }
+        rm -rf "$work/reference"
+        "$root/scripts/build-deb.sh" "$work/reference" >/dev/null
+    fi
+fi
 if ! cmp "$work/reference/$deb" "$work/sbuild/$deb"; then
     if command -v diffoscope >/dev/null; then
         diffoscope --text "$work/$deb.diffoscope.txt" "$work/reference/$deb" \
