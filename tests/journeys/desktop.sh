@@ -55,6 +55,30 @@
 #                                 DRAG_SOURCE_PID, and DRAG_SOURCE_POINT to
 #                                 the screen point to press on, "x y"; the
 #                                 source's reports go to DRAG_SOURCE_REPORTS
+#   start_drag_watch              readies what shows drags out of real
+#                                 programs (the real_drop journey), before
+#                                 the program starts: X11, Parrotine's
+#                                 XDND messages (xtrace) and the owner of
+#                                 XdndSelection; Wayland, nothing more
+#   side_by_side LEFT RIGHT       puts the two windows side by side, LEFT
+#                                 at the screen's left, RIGHT beside it
+#                                 over the rest of the screen, and waits
+#                                 for that
+#   mark_drag                     from now on, the next three look only at
+#                                 what the drag then started shows:
+#   real_drag_began               true once a real program began a drag
+#                                 (X11: took XdndSelection; Wayland: its
+#                                 own start_drag request)
+#   real_drag_answered            true once Parrotine's answer, taking the
+#                                 drop with an action, reached the program
+#                                 (X11: an accepting XdndStatus, and the
+#                                 program's next XdndPosition after it;
+#                                 Wayland: the program's own events,
+#                                 wl_data_source's target and action)
+#   real_drag_ended               once the drop ended, prints "dropped" or
+#                                 "refused" (X11: Parrotine's XdndFinished;
+#                                 Wayland: wl_data_source's dnd_finished or
+#                                 cancelled); false before
 #   use_scale NAME                the programs started from now on show at
 #                                 that scale, one of LARGER_SCALES
 #   check_layout WINDOW           fails unless the window is in proportion
@@ -95,6 +119,13 @@
 #                      that the drop journey uses here
 #   LINK_DROP_GIVES    what such a drop gives here: "the link", its address
 #                      as the sample, or "nothing", the sample kept
+#   REAL_PROGRAM_ENVIRONMENT  NAME=VALUE words for the real programs the
+#                      real_drop journey drags from (Wayland: their
+#                      protocol traced, WAYLAND_DEBUG=client, and
+#                      Firefox's Wayland backend)
+#   CHROMIUM_PLATFORM  Chromium's options for the desktop's display system
+#   REAL_PROGRAM_OUTPUT  (set by start_real_program) where the real program
+#                      last started writes its output
 #   REPLAYED_OFFERS    the desktop column of offers.tsv whose rows the drop
 #                      journey replays here (empty: none, and
 #                      REPLAYED_OFFERS_REASON says why)
@@ -457,4 +488,64 @@ dismiss_error_box() {
     focus_window "$error"
     press_keys Return
     wait_for_no_window "Parrotine Error" || fail "the error box did not close"
+}
+
+# Real programs to drag from (the real_drop journey): started by
+# start_real_program, their windows found by title. What shows their drags
+# is the desktop's (start_drag_watch, mark_drag, real_drag_began,
+# real_drag_answered, real_drag_ended).
+REAL_PROGRAM_OUTPUT=/dev/null
+
+# start_real_program NAME COMMAND...: starts the command in the background
+# with REAL_PROGRAM_ENVIRONMENT added to this shell's, its output in
+# JOURNEY_WORK/NAME.out (REAL_PROGRAM_OUTPUT); sets REAL_PROGRAM_PID.
+start_real_program() {
+    local name=$1
+    shift
+    REAL_PROGRAM_OUTPUT=$JOURNEY_WORK/$name.out
+    : >"$REAL_PROGRAM_OUTPUT"
+    env ${REAL_PROGRAM_ENVIRONMENT[@]+"${REAL_PROGRAM_ENVIRONMENT[@]}"} "$@" >>"$REAL_PROGRAM_OUTPUT" 2>&1 &
+    REAL_PROGRAM_PID=$!
+}
+
+# real_drag WINDOW PX PY X Y: presses at the screen point X Y, in a real
+# program, on what it lets be dragged, and drags it to PX percent across
+# and PY percent down WINDOW, Parrotine's; lets go once Parrotine's answer
+# has reached the program (a GTK program cancels a drop let go before
+# that), and waits for the drop to end. Sets DRAG_END to "dropped" or
+# "refused". Every step waits for the evidence the desktop gives of it.
+real_drag() {
+    local window=$1 px=$2 py=$3 press_x=$4 press_y=$5 x y
+    mark_drag
+    move_pointer "$press_x" "$press_y"
+    press_button
+    hand_drags_until real_drag_began $((press_x + 20)) $((press_y + 20)) \
+        || fail "no drag began from the press at $press_x,$press_y in 60 s"
+    read -r x y < <(point_in_window "$window" "$px" "$py")
+    hand_drags_until real_drag_answered "$x" "$y" \
+        || fail "Parrotine's answer to the drag did not reach the program in 60 s"
+    release_button
+    wait_until 60 real_drag_ended >/dev/null || fail "the drop did not end within 60 s of the release"
+    DRAG_END=$(real_drag_ended)
+}
+
+# hand_drags_until CONDITION X Y: moves the pointer to X Y, and on by a
+# pixel to and fro there every fifth of a second, as a hand holding a drag
+# does, until CONDITION holds (at most 60 s). The moves are part of the
+# drag, not retries: on X11 the source tells the target of no move while
+# the target's answer to the last is on its way, and the evidence that the
+# answer arrived is the source's next message about a move; on Wayland
+# GTK may hold a move until the next one comes (see hand_moves_until).
+# How many moves it took is said.
+hand_drags_until() {
+    local condition=$1 deadline=$((SECONDS + 60)) moves=0
+    move_pointer "$2" "$3"
+    until $condition; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.2
+        $condition && break
+        moves=$((moves + 1))
+        move_pointer $(($2 + moves % 2)) "$3"
+    done
+    echo "  ($condition after $moves more moves by a pixel)"
 }

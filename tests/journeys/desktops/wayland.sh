@@ -265,3 +265,46 @@ use_scale() {
         *) fail "no scale $1 on Wayland" ;;
     esac
 }
+
+# Drags out of real programs (the real_drop journey), told by the program
+# itself: it runs with its Wayland protocol traced (WAYLAND_DEBUG=client,
+# libwayland's own trace, on standard error), which holds its start_drag
+# request and the events the compositor sends its drag's source: target
+# and action once the target under the pointer has answered, dnd_finished
+# or cancelled at the end. Those events reach the program only once the
+# compositor has taken Parrotine's answer, so the drop let go after them
+# is one the compositor will hand over. Firefox uses Wayland only when told
+# (MOZ_ENABLE_WAYLAND), Chromium with its Ozone option.
+REAL_PROGRAM_ENVIRONMENT=(WAYLAND_DEBUG=client MOZ_ENABLE_WAYLAND=1)
+CHROMIUM_PLATFORM=(--ozone-platform=wayland)
+
+start_drag_watch() { :; }
+mark_drag() { DRAG_MARK=$(stat -c %s "$REAL_PROGRAM_OUTPUT"); }
+# The program's protocol lines since the mark, about its drag.
+drag_protocol() { tail -c +"$((DRAG_MARK + 1))" "$REAL_PROGRAM_OUTPUT" | grep -a -e 'wl_data_device@[0-9]*\.start_drag(' -e 'wl_data_source@'; }
+real_drag_began() { drag_protocol | grep -q 'wl_data_device@[0-9]*\.start_drag('; }
+# The latest target names a type (not nil), and the latest action is one.
+real_drag_answered() {
+    drag_protocol | awk '
+        /wl_data_source@[0-9]+\.target\(/ { target = !/target\(nil\)/ }
+        /wl_data_source@[0-9]+\.action\(/ { action = !/action\(0\)/ }
+        END { exit !(target && action) }'
+}
+real_drag_ended() {
+    drag_protocol | awk '
+        /wl_data_source@[0-9]+\.dnd_finished\(/ { print "dropped"; found = 1; exit }
+        /wl_data_source@[0-9]+\.cancelled\(/ { print "refused"; found = 1; exit }
+        END { exit !found }'
+}
+
+# sway tiles them: a new window comes to the right of the one with the
+# keyboard. Swapped when it came to the left.
+windows_side_by_side() {
+    local left right
+    left=$(window_field "$1" 4) right=$(window_field "$2" 4)
+    [ -n "$left" ] && [ -n "$right" ] && ((left < right))
+}
+side_by_side() {
+    windows_side_by_side "$1" "$2" || swaymsg "[con_id=$1] swap container with con_id $2" >/dev/null
+    wait_until 30 windows_side_by_side "$1" "$2" || fail "the windows $1 and $2 are not side by side: $(all_windows)"
+}

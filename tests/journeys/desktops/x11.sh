@@ -30,6 +30,8 @@ PROGRAM_LAUNCHER=()
 KEY_DELAY_MS=12
 
 XVFB_PID=""
+SCREEN_WIDTH=1280
+SCREEN_HEIGHT=1024
 PROGRAM_ENVIRONMENT=()
 
 # Starts Xvfb on the first free display and points this shell's programs at
@@ -37,7 +39,7 @@ PROGRAM_ENVIRONMENT=()
 start_x_display() {
     local number_file
     number_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$number_file" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${SCREEN_WIDTH}x${SCREEN_HEIGHT}x24" -nolisten tcp -noreset 3>"$number_file" >/dev/null 2>&1 &
     XVFB_PID=$!
     wait_until 30 test -s "$number_file" || { rm -f "$number_file"; fail "Xvfb did not start"; }
     export DISPLAY=":$(head -n 1 "$number_file")"
@@ -177,4 +179,115 @@ use_scale() {
         window-2x) PROGRAM_ENVIRONMENT=(GDK_SCALE=2) ;;
         *) fail "no scale $1 on X11" ;;
     esac
+}
+
+# Drags out of real programs (the real_drop journey), told by XDND's own
+# messages. A drag begins with its source taking the XdndSelection
+# selection, whatever toolkit it is written with: the X server reports each
+# new owner (XFixes) to tools/x11_selection_watch.py. Parrotine's answers go
+# to the source as XdndStatus messages (SendEvent), which no other program
+# sees: Parrotine talks to the X server through Debian's xtrace, a proxy
+# display that prints each request and event, so that its answers, and the
+# source's messages to it, are in the trace. The proxy's display number is
+# the session's plus 500, which no other display takes.
+REAL_PROGRAM_ENVIRONMENT=()
+CHROMIUM_PLATFORM=(--ozone-platform=x11)
+PROGRAM_TRACE=/dev/null
+SELECTION_OWNERS=/dev/null
+
+start_drag_watch() {
+    local fake=$((${DISPLAY#:} + 500))
+    command -v xtrace >/dev/null || skip "no xtrace to see Parrotine's answers to a drag"
+    PROGRAM_TRACE=$JOURNEY_WORK/parrotine.xtrace
+    SELECTION_OWNERS=$JOURNEY_WORK/xdnd-selection.log
+    xtrace -d "$DISPLAY" -D ":$fake" -n -k -o "$PROGRAM_TRACE" >"$JOURNEY_WORK/xtrace.out" 2>&1 &
+    wait_until 30 test -S "/tmp/.X11-unix/X$fake" || fail "xtrace made no display :$fake: $(cat "$JOURNEY_WORK/xtrace.out")"
+    PROGRAM_ENVIRONMENT=(DISPLAY=":$fake")
+    XDND_ATOMS=$(/usr/bin/python3 -c '
+import sys
+from Xlib import display
+screen = display.Display()
+print(" ".join(f"{name}={screen.intern_atom(name):#x}" for name in sys.argv[1:]))' $XDND_MESSAGES) \
+        || fail "could not ask the X server for XDND's atoms"
+    /usr/bin/python3 "$X11_TOOLS/x11_selection_watch.py" XdndSelection >"$SELECTION_OWNERS" 2>&1 &
+    wait_until 30 grep -qx ready "$SELECTION_OWNERS" || fail "the selection watch did not start: $(cat "$SELECTION_OWNERS")"
+}
+
+# What came since mark_drag: the lines of FILE after MARK bytes.
+since_mark() { tail -c +"$(($2 + 1))" "$1"; }
+mark_drag() {
+    DRAG_MARK_OWNERS=$(stat -c %s "$SELECTION_OWNERS")
+    DRAG_MARK_TRACE=$(stat -c %s "$PROGRAM_TRACE")
+}
+# The source took XdndSelection since the mark.
+real_drag_began() { since_mark "$SELECTION_OWNERS" "$DRAG_MARK_OWNERS" | grep -q '^owner 0x0*[1-9a-f]'; }
+
+# Parrotine's XDND messages since the mark, one a line: "sent NAME L0 L1
+# L2 L3 L4" for those it sent, "got NAME ..." for those it received, the
+# message's five numbers in decimal. xtrace names only the atoms it saw
+# Parrotine intern, so the messages are told by the atoms' numbers, which
+# the X server gives start_drag_watch.
+XDND_MESSAGES="XdndEnter XdndPosition XdndStatus XdndLeave XdndDrop XdndFinished"
+XDND_ATOMS=""
+xdnd_messages() {
+    since_mark "$PROGRAM_TRACE" "$DRAG_MARK_TRACE" | awk -v atoms="$XDND_ATOMS" '
+        BEGIN {
+            n = split(atoms, pair, " ")
+            for (i = 1; i <= n; i++) { split(pair[i], kv, "="); name[kv[2]] = kv[1] }
+            for (i = 0; i < 256; i++) byte[sprintf("0x%02x", i)] = i
+        }
+        /ClientMessage\(33\) format=0x20/ && match($0, /type=0x[0-9a-f]+/) {
+            atom = substr($0, RSTART + 5, RLENGTH - 5)
+            if (!(atom in name)) next
+            way = /Request\(25\): SendEvent/ ? "sent" : "got"
+            data = $0
+            sub(/.*data=/, "", data)
+            sub(/;.*/, "", data)
+            split(data, b, ",")
+            line = way " " name[atom]
+            for (l = 0; l < 5; l++)
+                line = line " " (byte[b[4*l+1]] + 256 * byte[b[4*l+2]] + 65536 * byte[b[4*l+3]] + 16777216 * byte[b[4*l+4]])
+            print line
+        }'
+}
+
+# Parrotine has said it would take the drop (an XdndStatus accepting it,
+# with an action), and the source has heard it: XDND's source sends no
+# further position before the status of the last, so a position Parrotine
+# got after that status shows the source had it.
+real_drag_answered() {
+    xdnd_messages | awk '
+        $1 == "sent" && $2 == "XdndStatus" { accepted = ($4 % 2 == 1 && $7 != 0) }
+        $1 == "got" && $2 == "XdndPosition" && accepted { heard = 1 }
+        $1 == "sent" && $2 == "XdndStatus" && !accepted { heard = 0 }
+        END { exit !heard }'
+}
+
+# The drop ended: Parrotine sent XdndFinished, saying whether it took it.
+# Prints "dropped" or "refused".
+real_drag_ended() {
+    xdnd_messages | awk '
+        $1 == "sent" && $2 == "XdndFinished" { print ($4 % 2 == 1 ? "dropped" : "refused"); found = 1; exit }
+        END { exit !found }'
+}
+
+# With no window manager a window is where its program or this puts it.
+window_geometry_is() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    [ "$X $Y $WIDTH $HEIGHT" = "$2" ]
+}
+side_by_side() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    xdotool windowmove "$1" 0 0
+    wait_until 30 window_at_origin "$1" || fail "the window $1 did not move to the screen's left"
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    xdotool windowmove "$2" "$WIDTH" 0 windowsize "$2" $((SCREEN_WIDTH - WIDTH)) "$SCREEN_HEIGHT"
+    wait_until 30 window_geometry_is "$2" "$WIDTH 0 $((SCREEN_WIDTH - WIDTH)) $SCREEN_HEIGHT" \
+        || fail "the window $2 did not go beside the window $1"
+}
+window_at_origin() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    [ "$X $Y" = "0 0" ]
 }
