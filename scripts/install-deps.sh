@@ -25,7 +25,7 @@ for set in "$@"; do
             # The real programs the real_drop journeys drag from, and what
             # shows their drags: xtrace (Parrotine's XDND answers on X11),
             # a D-Bus session bus of the journey's own.
-            lean+=(mousepad xtrace dbus-daemon)
+            lean+=(mousepad firefox-esr chromium xtrace dbus-daemon)
             # Every language Parrotine has a catalogue of, a Turkish one for
             # its dotless i, and an 8-bit one.
             locales+=(de_DE.UTF-8:de_DE:UTF-8 es_ES.UTF-8:es_ES:UTF-8 fr_FR.UTF-8:fr_FR:UTF-8

@@ -4,6 +4,9 @@
 # exactly the text it should, read back byte for byte. The program is
 # named in PARROTINE_REAL_PROGRAM:
 #   mousepad   two paragraphs of selected text in several scripts
+#   firefox    a link, and two paragraphs of selected text in several
+#   chromium   scripts, from a page of this journey's own (a file: nothing
+#              is served), in a fresh profile
 #
 # Every press point comes from a window's geometry, with a layout this
 # journey controls (the program's window beside Parrotine's, filled by
@@ -16,7 +19,9 @@ source "$(dirname "$0")/journey.sh"
 REAL_PROGRAM=${PARROTINE_REAL_PROGRAM:-}
 case $REAL_PROGRAM in
     mousepad) command -v mousepad >/dev/null || skip "no Mousepad (Debian's mousepad) to drag from" ;;
-    *) fail "PARROTINE_REAL_PROGRAM is '$REAL_PROGRAM': mousepad" ;;
+    firefox) command -v firefox-esr >/dev/null || skip "no Firefox ESR (Debian's firefox-esr) to drag from" ;;
+    chromium) command -v chromium >/dev/null || skip "no Chromium (Debian's chromium) to drag from" ;;
+    *) fail "PARROTINE_REAL_PROGRAM is '$REAL_PROGRAM': mousepad, firefox or chromium" ;;
 esac
 
 # Users' text: accents, curly quotes and dashes, Cyrillic, CJK, an emoji.
@@ -58,6 +63,8 @@ drop_gives() {
     local what=$1 hex=$2
     real_drag "$dialog" $INPUT_BOX "$3" "$4"
     [ "$DRAG_END" = dropped ] || fail "Parrotine did not take the $what: the drop ended $DRAG_END"
+    # The program may have taken the keyboard as its drag ended.
+    focus_window "$dialog"
     click_in_window "$dialog" $INPUT_BOX
     wait_for_focused_box "$hex" || fail "the $what left the sample $(focused_box_said), not:
 $(text_of_hex "$hex")"
@@ -86,6 +93,109 @@ drops_from_mousepad() {
     press_keys ctrl+a
     wait_until 60 primary_holds "$hex" || fail "Mousepad's text was not selected by ctrl+a"
     drop_gives "text selected in Mousepad" "$hex" $(point_in_window "$window" 50 50)
+    end_real_program "$window"
+}
+
+# A web page of the journey's own, for the browsers: a link filling the top
+# half of the view and, below it, two paragraphs of text in several scripts
+# filling the bottom half. The link's own text cannot be selected, so
+# ctrl+a selects the two paragraphs alone; the first is long enough to
+# fill its half with full lines, so the middle of each half is on the link
+# or on selected text. Prints the paragraphs' text, as the page holds it.
+# Its address as a browser gives it, the é percent-encoded.
+link="https://example.org/parrots?page=2&lang=fr#caf%C3%A9"
+write_web_page() {
+    local page=$1 first="" second
+    for i in $(seq 40); do first+="$i. $scripts "; done
+    first+="the end of the first paragraph."
+    second="The second paragraph: ${scripts^^}"
+    cat >"$page" <<PAGE
+<!DOCTYPE html>
+<html lang="en"><head><meta charset="utf-8"><title>Parrotine drop page</title>
+<style>
+html, body { margin: 0; height: 100%; overflow: hidden; }
+a { display: flex; height: 50vh; align-items: center; justify-content: center;
+    font-size: 40px; user-select: none; -moz-user-select: none; }
+pre { height: 50vh; margin: 0; overflow: hidden; white-space: pre-wrap;
+      text-align: justify; font: 28px sans-serif; }
+</style></head>
+<body><a href="$link">A link to the parrots</a><pre>$first
+
+$second</pre></body></html>
+PAGE
+    printf '%s\n\n%s' "$first" "$second"
+}
+
+# A browser's text for the selected page is the passage and the line
+# breaks that end its blocks (Firefox ESR 153 gives two): the selection,
+# as the browser writes it, is what the drop must give.
+primary_holds_page() {
+    local hex
+    hex=$(primary_hex)
+    while [[ $hex == *0a ]]; do hex=${hex%0a}; done
+    [ "$hex" = "$1" ]
+}
+
+# drops_from_browser WINDOW PASSAGE: the link's address, then the passage,
+# dragged out of the browser's window showing the page.
+drops_from_browser() {
+    local window=$1 passage=$2 name=$3
+    side_by_side "$dialog" "$window"
+    drop_gives "link dragged out of $name" "$(hex_of_text "$link")" $(point_in_window "$window" 50 30)
+    focus_window "$window"
+    press_keys ctrl+a
+    wait_until 60 primary_holds_page "$(hex_of_text "$passage")" \
+        || fail "ctrl+a in $name did not select the page's text: the primary selection holds '$(text_of_hex "$(primary_hex)")'"
+    drop_gives "text selected in $name" "$(primary_hex)" $(point_in_window "$window" 50 80)
+}
+
+# Firefox ESR in a fresh profile that reaches for nothing at start.
+drops_from_firefox() {
+    local profile=$JOURNEY_WORK/firefox-profile passage window
+    passage=$(write_web_page "$JOURNEY_WORK/page.html")
+    mkdir -p "$profile"
+    cat >"$profile/user.js" <<'PREFERENCES'
+user_pref("browser.shell.checkDefaultBrowser", false);
+user_pref("browser.startup.homepage_override.mstone", "ignore");
+user_pref("browser.aboutwelcome.enabled", false);
+user_pref("browser.sessionstore.resume_from_crash", false);
+user_pref("browser.tabs.warnOnClose", false);
+user_pref("datareporting.policy.dataSubmissionEnabled", false);
+user_pref("datareporting.healthreport.uploadEnabled", false);
+user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);
+user_pref("app.update.auto", false);
+user_pref("extensions.update.enabled", false);
+user_pref("extensions.getAddons.cache.enabled", false);
+user_pref("browser.safebrowsing.malware.enabled", false);
+user_pref("browser.safebrowsing.phishing.enabled", false);
+user_pref("browser.safebrowsing.downloads.enabled", false);
+user_pref("network.captive-portal-service.enabled", false);
+user_pref("network.connectivity-service.enabled", false);
+user_pref("network.dns.disablePrefetch", true);
+user_pref("network.prefetch-next", false);
+user_pref("browser.translations.enable", false);
+PREFERENCES
+    start_real_program firefox firefox-esr --no-remote --new-instance --profile "$profile" \
+        "file://$JOURNEY_WORK/page.html"
+    window=$(wait_for_window "Parrotine drop page — Mozilla Firefox" 180) \
+        || fail "Firefox showed no window with the page: $(shown_window_titles) $(tail -n 20 "$REAL_PROGRAM_OUTPUT")"
+    drops_from_browser "$window" "$passage" Firefox
+    end_real_program "$window"
+}
+
+# Chromium in a fresh user data folder, with nothing run in the background
+# and no sandbox (which needs privileges a test session may not give, and
+# refuses to run as root).
+drops_from_chromium() {
+    local passage window
+    passage=$(write_web_page "$JOURNEY_WORK/page.html")
+    start_real_program chromium chromium "${CHROMIUM_PLATFORM[@]}" --no-sandbox \
+        --user-data-dir="$JOURNEY_WORK/chromium" --disable-gpu --no-first-run \
+        --no-default-browser-check --disable-background-networking --disable-component-update \
+        --disable-sync --password-store=basic "file://$JOURNEY_WORK/page.html"
+    window=$(wait_for_window "Parrotine drop page - Chromium" 180) \
+        || fail "Chromium showed no window with the page: $(shown_window_titles) $(tail -n 20 "$REAL_PROGRAM_OUTPUT")"
+    drops_from_browser "$window" "$passage" Chromium
     end_real_program "$window"
 }
 

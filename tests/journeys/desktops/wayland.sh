@@ -269,7 +269,9 @@ use_scale() {
 # Drags out of real programs (the real_drop journey), told by the program
 # itself: it runs with its Wayland protocol traced (WAYLAND_DEBUG=client,
 # libwayland's own trace, on standard error), which holds its start_drag
-# request and the events the compositor sends its drag's source: target
+# request and the events the compositor sends its drag's source (objects
+# named wl_data_source@ID, or wl_data_source#ID by newer libwayland, as
+# Chromium's own copy of it writes them): target
 # and action once the target under the pointer has answered, dnd_finished
 # or cancelled at the end. Those events reach the program only once the
 # compositor has taken Parrotine's answer, so the drop let go after them
@@ -281,19 +283,19 @@ CHROMIUM_PLATFORM=(--ozone-platform=wayland)
 start_drag_watch() { :; }
 mark_drag() { DRAG_MARK=$(stat -c %s "$REAL_PROGRAM_OUTPUT"); }
 # The program's protocol lines since the mark, about its drag.
-drag_protocol() { tail -c +"$((DRAG_MARK + 1))" "$REAL_PROGRAM_OUTPUT" | grep -a -e 'wl_data_device@[0-9]*\.start_drag(' -e 'wl_data_source@'; }
-real_drag_began() { drag_protocol | grep -q 'wl_data_device@[0-9]*\.start_drag('; }
+drag_protocol() { tail -c +"$((DRAG_MARK + 1))" "$REAL_PROGRAM_OUTPUT" | grep -a -e 'wl_data_device[@#][0-9]*\.start_drag(' -e 'wl_data_source[@#]'; }
+real_drag_began() { drag_protocol | grep -q 'wl_data_device[@#][0-9]*\.start_drag('; }
 # The latest target names a type (not nil), and the latest action is one.
 real_drag_answered() {
     drag_protocol | awk '
-        /wl_data_source@[0-9]+\.target\(/ { target = !/target\(nil\)/ }
-        /wl_data_source@[0-9]+\.action\(/ { action = !/action\(0\)/ }
+        /wl_data_source[@#][0-9]+\.target\(/ { target = !/target\(nil\)/ }
+        /wl_data_source[@#][0-9]+\.action\(/ { action = !/action\(0\)/ }
         END { exit !(target && action) }'
 }
 real_drag_ended() {
     drag_protocol | awk '
-        /wl_data_source@[0-9]+\.dnd_finished\(/ { print "dropped"; found = 1; exit }
-        /wl_data_source@[0-9]+\.cancelled\(/ { print "refused"; found = 1; exit }
+        /wl_data_source[@#][0-9]+\.dnd_finished\(/ { print "dropped"; found = 1; exit }
+        /wl_data_source[@#][0-9]+\.cancelled\(/ { print "refused"; found = 1; exit }
         END { exit !found }'
 }
 

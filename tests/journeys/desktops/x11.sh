@@ -86,9 +86,16 @@ has_icon() { [[ "$(xprop -id "$1" _NET_WM_ICON)" == *"Icon ("* ]]; }
 expect_window_identity() { has_icon "$1" || fail "the window has no icon (_NET_WM_ICON)"; }
 
 # With no window manager the keyboard follows the pointer: into the window
-# it goes, unless it is there already.
+# it goes, unless it is there already. A program may have taken the
+# keyboard for a window of its own (Chromium does, for its window, when a
+# drag out of it ends), so the keyboard is first set to follow the pointer
+# again, as it does from the X server's start.
 focus_window() {
     local X Y WIDTH HEIGHT SCREEN WINDOW px py
+    /usr/bin/python3 -c 'from Xlib import X, display
+screen = display.Display()
+screen.set_input_focus(X.PointerRoot, X.RevertToPointerRoot, X.CurrentTime)
+screen.sync()' || fail "could not set the keyboard to follow the pointer"
     eval "$(xdotool getwindowgeometry --shell "$1")"
     read -r px py < <(pointer_position)
     if (( px < X || px >= X + WIDTH || py < Y || py >= Y + HEIGHT )); then
