@@ -23,9 +23,12 @@ for set in "$@"; do
                        libwayland-dev libxkbcommon-dev locales wx3.2-i18n)
             lean+=(sway wl-clipboard grim gdb)
             # The real programs the real_drop journeys drag from, and what
-            # shows their drags: xtrace (Parrotine's XDND answers on X11),
-            # a D-Bus session bus of the journey's own.
-            lean+=(mousepad firefox-esr chromium xtrace dbus-daemon)
+            # they need there: xtrace (Parrotine's XDND answers on X11), a
+            # D-Bus session bus of the journey's own, Thunar's settings
+            # daemon, and the accessibility bus and its Python bindings,
+            # through which Thunar tells where its files are.
+            lean+=(mousepad firefox-esr chromium thunar xfconf xtrace dbus-daemon
+                   at-spi2-core gir1.2-atspi-2.0)
             # Every language Parrotine has a catalogue of, a Turkish one for
             # its dotless i, and an 8-bit one.
             locales+=(de_DE.UTF-8:de_DE:UTF-8 es_ES.UTF-8:es_ES:UTF-8 fr_FR.UTF-8:fr_FR:UTF-8

@@ -64,6 +64,9 @@
 #                                 at the screen's left, RIGHT beside it
 #                                 over the rest of the screen, and waits
 #                                 for that
+#   screen_point_of WINDOW X Y    the screen point of X Y as the window's
+#                                 program gives it (X11: the screen's;
+#                                 Wayland: within the window), "x y"
 #   mark_drag                     from now on, the next three look only at
 #                                 what the drag then started shows:
 #   real_drag_began               true once a real program began a drag

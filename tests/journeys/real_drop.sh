@@ -7,6 +7,9 @@
 #   firefox    a link, and two paragraphs of selected text in several
 #   chromium   scripts, from a page of this journey's own (a file: nothing
 #              is served), in a fresh profile
+#   thunar     a UTF-8 text file (several scripts), two files, a folder,
+#              each from a folder of its own, found in Thunar's list by
+#              what Thunar tells the accessibility bus (AT-SPI)
 #
 # Every press point comes from a window's geometry, with a layout this
 # journey controls (the program's window beside Parrotine's, filled by
@@ -21,7 +24,11 @@ case $REAL_PROGRAM in
     mousepad) command -v mousepad >/dev/null || skip "no Mousepad (Debian's mousepad) to drag from" ;;
     firefox) command -v firefox-esr >/dev/null || skip "no Firefox ESR (Debian's firefox-esr) to drag from" ;;
     chromium) command -v chromium >/dev/null || skip "no Chromium (Debian's chromium) to drag from" ;;
-    *) fail "PARROTINE_REAL_PROGRAM is '$REAL_PROGRAM': mousepad, firefox or chromium" ;;
+    thunar)
+        command -v thunar >/dev/null || skip "no Thunar (Debian's thunar) to drag from"
+        /usr/bin/python3 -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null \
+            || skip "no AT-SPI bindings (Debian's gir1.2-atspi-2.0) to find Thunar's files" ;;
+    *) fail "PARROTINE_REAL_PROGRAM is '$REAL_PROGRAM': mousepad, firefox, chromium or thunar" ;;
 esac
 
 # Users' text: accents, curly quotes and dashes, Cyrillic, CJK, an emoji.
@@ -30,14 +37,19 @@ scripts="Naïve café — “quoted” ‘single’ – Привет, мир 日
 # The real programs' own home, settings (kept in memory) and session bus,
 # so that nothing of this machine's user is read or changed, and a program
 # already running elsewhere is not asked to open the window instead.
+# The services the bus starts (Thunar's settings, the accessibility bus)
+# live in that home too. Only Thunar's place of a file is asked of the
+# accessibility bus; the other programs are kept off it.
 home=$JOURNEY_WORK/home
-mkdir -p "$home"
-dbus-daemon --session --nofork --print-address=3 3>"$JOURNEY_WORK/bus-address" \
+mkdir -p "$home/.config/xfce4/xfconf/xfce-perchannel-xml"
+homes=(HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache"
+       XDG_DATA_HOME="$home/.local/share")
+env "${homes[@]}" dbus-daemon --session --nofork --print-address=3 3>"$JOURNEY_WORK/bus-address" \
     >"$JOURNEY_WORK/bus.out" 2>&1 &
 wait_until 30 test -s "$JOURNEY_WORK/bus-address" || fail "no D-Bus session bus: $(cat "$JOURNEY_WORK/bus.out")"
-REAL_PROGRAM_ENVIRONMENT+=(HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache"
-                           XDG_DATA_HOME="$home/.local/share" GSETTINGS_BACKEND=memory
-                           DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$JOURNEY_WORK/bus-address")")
+bus=DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$JOURNEY_WORK/bus-address")
+REAL_PROGRAM_ENVIRONMENT+=("${homes[@]}" GSETTINGS_BACKEND=memory "$bus")
+[ "$REAL_PROGRAM" = thunar ] || REAL_PROGRAM_ENVIRONMENT+=(NO_AT_BRIDGE=1)
 
 start_drag_watch
 start_main_window
@@ -61,6 +73,7 @@ end_real_program() {
 # then holds exactly those bytes.
 drop_gives() {
     local what=$1 hex=$2
+    [ -n "${4:-}" ] || fail "no point to press on for the $what"
     real_drag "$dialog" $INPUT_BOX "$3" "$4"
     [ "$DRAG_END" = dropped ] || fail "Parrotine did not take the $what: the drop ended $DRAG_END"
     # The program may have taken the keyboard as its drag ended.
@@ -196,6 +209,82 @@ drops_from_chromium() {
     window=$(wait_for_window "Parrotine drop page - Chromium" 180) \
         || fail "Chromium showed no window with the page: $(shown_window_titles) $(tail -n 20 "$REAL_PROGRAM_OUTPUT")"
     drops_from_browser "$window" "$passage" Chromium
+    end_real_program "$window"
+}
+
+# Thunar, its list in the details view (whose rows it tells the
+# accessibility bus of, with their places; its icon view does not), a
+# window for each folder.
+cat >"$home/.config/xfce4/xfconf/xfce-perchannel-xml/thunar.xml" <<'SETTINGS'
+<?xml version="1.0" encoding="UTF-8"?>
+<channel name="thunar" version="1.0">
+  <property name="default-view" type="string" value="ThunarDetailsView"/>
+  <property name="last-view" type="string" value="ThunarDetailsView"/>
+</channel>
+SETTINGS
+
+# thunar_item_point WINDOW NAME [selected]: the middle of the item's name
+# in Thunar's list, on the screen, once Thunar shows it (and has it
+# selected).
+# The accessibility bus is found through the session bus (on X11 also
+# through the display).
+accessible_place() { env "$bus" /usr/bin/python3 "$JOURNEYS_DIR/tools/accessible_place.py" thunar "$@"; }
+thunar_item_shown() { accessible_place "$@" >/dev/null 2>&1; }
+thunar_item_point() {
+    local window=$1 x y
+    shift
+    wait_until 60 thunar_item_shown "$@" || fail "Thunar does not show '$1' ${2:-}"
+    read -r x y < <(accessible_place "$@")
+    screen_point_of "$window" "$x" "$y"
+}
+
+# open_in_thunar FOLDER: Thunar's window showing it, beside Parrotine's;
+# sets window.
+open_in_thunar() {
+    start_real_program thunar thunar "$1"
+    window=$(wait_for_window "$(basename "$1") - Thunar" 120) \
+        || fail "Thunar showed no window for $1: $(shown_window_titles) $(tail -n 20 "$REAL_PROGRAM_OUTPUT")"
+    side_by_side "$dialog" "$window"
+}
+
+drops_from_thunar() {
+    local one=$JOURNEY_WORK/one two=$JOURNEY_WORK/two holder=$JOURNEY_WORK/holder window hex box point
+    mkdir -p "$one" "$two" "$holder/parrots"
+    printf '%s\n' "A file from Thunar: $scripts" "Its second line: ${scripts^^}" "and a third." \
+        >"$one/notes café.txt"
+    printf '%s\n' "The first of two files: $scripts" >"$two/first – Привет.txt"
+    printf '%s\n' "The second of two files: 日本語 🦜" >"$two/second.txt"
+
+    # One file: pressed on, it alone is dragged, and its text is the sample.
+    open_in_thunar "$one"
+    point=$(thunar_item_point "$window" "notes café.txt")
+    drop_gives "file dragged out of Thunar" "$(hex_of_file "$one/notes café.txt")" $point
+    end_real_program "$window"
+
+    # Two files, both selected by ctrl+a: their texts, in the list's order.
+    open_in_thunar "$two"
+    thunar_item_point "$window" second.txt >/dev/null
+    focus_window "$window"
+    press_keys ctrl+a
+    thunar_item_point "$window" "first – Привет.txt" selected >/dev/null
+    point=$(thunar_item_point "$window" second.txt selected)
+    hex=$(cat "$two/first – Привет.txt" "$two/second.txt" | od -An -tx1 -v | tr -d ' \n')
+    drop_gives "two files dragged out of Thunar" "$hex" $point
+    end_real_program "$window"
+
+    # A folder: refused, in a message box; the sample stays.
+    open_in_thunar "$holder"
+    point=$(thunar_item_point "$window" parrots)
+    real_drag "$dialog" $INPUT_BOX $point
+    [ "$DRAG_END" = refused ] || fail "the folder dragged out of Thunar was not refused: the drop ended $DRAG_END"
+    box=$(wait_for_window "Cannot use the dropped file") || fail "the folder got no message box"
+    focus_window "$box"
+    press_keys Return
+    wait_for_no_window "Cannot use the dropped file" || fail "the message box for the folder did not close"
+    focus_window "$dialog"
+    click_in_window "$dialog" $INPUT_BOX
+    wait_for_focused_box "$hex" || fail "the folder changed the sample to $(focused_box_said)"
+    echo "dropped a folder out of Thunar: refused in a message box, the sample kept"
     end_real_program "$window"
 }
 

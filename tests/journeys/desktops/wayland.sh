@@ -310,3 +310,11 @@ side_by_side() {
     windows_side_by_side "$1" "$2" || swaymsg "[con_id=$1] swap container with con_id $2" >/dev/null
     wait_until 30 windows_side_by_side "$1" "$2" || fail "the windows $1 and $2 are not side by side: $(all_windows)"
 }
+
+# A Wayland program gives a point within its window: the compositor's tree
+# says where that window is.
+screen_point_of() {
+    local left top
+    read -r left top < <(point_in_window "$1" 0 0)
+    echo "$((left + $2)) $((top + $3))"
+}

@@ -298,3 +298,7 @@ window_at_origin() {
     eval "$(xdotool getwindowgeometry --shell "$1")"
     [ "$X $Y" = "0 0" ]
 }
+
+# An X program knows where its window is: the point it gives is the
+# screen's.
+screen_point_of() { echo "$2 $3"; }
