@@ -84,8 +84,8 @@ $(text_of_hex "$hex")"
     echo "dropped the $what: the sample is now its text, byte for byte"
 }
 
-# The selection selects: what a program selected is on the primary
-# selection, read without taking it.
+# What a program selected is on the primary selection, read here without
+# taking it.
 primary_holds() { [ "$(primary_hex)" = "$1" ]; }
 
 # Mousepad: two paragraphs, each long enough that together they fill the
@@ -149,8 +149,10 @@ primary_holds_page() {
     [ "$hex" = "$1" ]
 }
 
-# drops_from_browser WINDOW PASSAGE: the link's address, then the passage,
-# dragged out of the browser's window showing the page.
+# drops_from_browser WINDOW PASSAGE NAME: the link, then the passage
+# selected, dragged out of the browser's window showing the page (its
+# title shown). The link goes first: with the whole page selected, a press
+# on the link drags the selection (Firefox on Wayland was seen doing so).
 drops_from_browser() {
     local window=$1 passage=$2 name=$3
     side_by_side "$dialog" "$window"
