@@ -82,6 +82,8 @@
 #                                 "refused" (X11: Parrotine's XdndFinished;
 #                                 Wayland: wl_data_source's dnd_finished or
 #                                 cancelled); false before
+#   drag_evidence                 what the desktop showed of the drag since
+#                                 the mark, the last 30 lines, for a failure
 #   use_scale NAME                the programs started from now on show at
 #                                 that scale, one of LARGER_SCALES
 #   check_layout WINDOW           fails unless the window is in proportion
@@ -523,12 +525,15 @@ real_drag() {
     move_pointer "$press_x" "$press_y"
     press_button
     hand_drags_until real_drag_began $((press_x + 20)) $((press_y + 20)) \
-        || fail "no drag began from the press at $press_x,$press_y in 60 s"
+        || fail "no drag began from the press at $press_x,$press_y in 60 s; seen:
+$(drag_evidence)"
     read -r x y < <(point_in_window "$window" "$px" "$py")
     hand_drags_until real_drag_answered "$x" "$y" \
-        || fail "Parrotine's answer to the drag did not reach the program in 60 s"
+        || fail "Parrotine's answer to the drag did not reach the program in 60 s; seen:
+$(drag_evidence)"
     release_button
-    wait_until 60 real_drag_ended >/dev/null || fail "the drop did not end within 60 s of the release"
+    wait_until 60 real_drag_ended >/dev/null || fail "the drop did not end within 60 s of the release; seen:
+$(drag_evidence)"
     DRAG_END=$(real_drag_ended)
 }
 

@@ -31,6 +31,8 @@ case $REAL_PROGRAM in
     *) fail "PARROTINE_REAL_PROGRAM is '$REAL_PROGRAM': mousepad, firefox, chromium or thunar" ;;
 esac
 
+command -v dbus-daemon >/dev/null || skip "no dbus-daemon for the programs' own session bus"
+
 # Users' text: accents, curly quotes and dashes, Cyrillic, CJK, an emoji.
 scripts="Naïve café — “quoted” ‘single’ – Привет, мир 日本語の文 🦜"
 

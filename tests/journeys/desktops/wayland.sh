@@ -318,3 +318,5 @@ screen_point_of() {
     read -r left top < <(point_in_window "$1" 0 0)
     echo "$((left + $2)) $((top + $3))"
 }
+
+drag_evidence() { drag_protocol | tail -n 30; }

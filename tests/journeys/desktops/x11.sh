@@ -302,3 +302,8 @@ window_at_origin() {
 # An X program knows where its window is: the point it gives is the
 # screen's.
 screen_point_of() { echo "$2 $3"; }
+
+drag_evidence() {
+    since_mark "$SELECTION_OWNERS" "$DRAG_MARK_OWNERS" | sed 's/^/XdndSelection: /'
+    xdnd_messages | tail -n 30 | sed 's/^/Parrotine /'
+}
