@@ -8,6 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace
 {
 
@@ -34,11 +38,11 @@ constexpr std::uint32_t RANDOM_START = 1;
 constexpr std::int32_t RANDOM_RANGE = 32768;
 std::uint32_t g_randomState = RANDOM_START;
 
-// Drawn when the state was never followed by anything in the sample.
-constexpr char NO_SUCCESSOR_CHAR = '@';
-// Drawn if a row's counts do not add up to its pair count; cannot happen
-// while training keeps the two tables in step.
-constexpr char SCAN_FAILED_CHAR = '*';
+// Drawn when the state was never followed by anything in the sample: '@'.
+constexpr int NO_SUCCESSOR_SYMBOL = '@' - 32;
+// Drawn if a row's counts do not add up to its pair count, '*'; cannot
+// happen while training keeps the two tables in step.
+constexpr int SCAN_FAILED_SYMBOL = '*' - 32;
 
 constexpr bool IsSymbol(int symbol)
 {
@@ -82,6 +86,44 @@ bool ClaimZeroedMemory(const void* object, std::size_t size)
     return true;
 }
 
+// value % divisor, for a value below 32768 and a divisor of at most 32768,
+// given reciprocal = 2^32 / divisor rounded up (0 for a divisor of 1). The
+// fraction reciprocal * value keeps the remainder's share of the divisor
+// closely enough for every value and divisor below 2^16; all of them were
+// checked against the division.
+std::int32_t Remainder(std::int32_t value, std::int32_t divisor, std::uint32_t reciprocal)
+{
+    const std::uint32_t fraction = reciprocal * static_cast<std::uint32_t>(value);
+    return static_cast<std::int32_t>((std::uint64_t(fraction) * static_cast<std::uint32_t>(divisor)) >> 32);
+}
+
+std::uint32_t ReciprocalOf(std::int32_t divisor)
+{
+    return UINT32_MAX / static_cast<std::uint32_t>(divisor) + 1;
+}
+
+// Bit i set where counts[i] is not 0, for i below length (at most 64),
+// with no branch on the counts: a row's scan would mispredict at nearly
+// every symbol that followed. Four counts a step where the processor has
+// SSE2 (every x86-64).
+std::uint64_t NonZeroBits(const std::int32_t* counts, int length)
+{
+    std::uint64_t bits = 0;
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= length; i += 4)
+    {
+        const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(counts + i));
+        const int zeros = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(four, zero)));
+        bits |= std::uint64_t(~zeros & 0xF) << i;
+    }
+#endif
+    for (; i < length; ++i)
+        bits |= std::uint64_t(counts[i] != 0) << i;
+    return bits;
+}
+
 } // namespace
 
 TrigramCounts::TrigramCounts()
@@ -92,6 +134,7 @@ TrigramCounts::TrigramCounts()
     std::memset(pairs, 0, sizeof pairs);
     std::memset(followers, 0, sizeof followers);
     std::memset(pickTableStart, 0, sizeof pickTableStart);
+    std::memset(pickReciprocal, 0, sizeof pickReciprocal);
 }
 
 void* TrigramCounts::operator new(std::size_t size)
@@ -160,12 +203,17 @@ void TrigramCounts::ClearCounts()
     // A press on a small sample clears kilobytes, and the first clear of a
     // new record writes nothing at all.
     for (int older = 0; older < SYMBOL_COUNT; ++older)
-        for (int newer = 0; newer < SYMBOL_COUNT; ++newer)
-            if (pairs[older][newer] != 0)
+    {
+        const std::uint64_t used[2] = {NonZeroBits(pairs[older], 64),
+                                       NonZeroBits(pairs[older] + 64, SYMBOL_COUNT - 64)};
+        for (int word = 0; word < 2; ++word)
+            for (std::uint64_t set = used[word]; set != 0; set &= set - 1)
             {
+                const int newer = word * 64 + __builtin_ctzll(set);
                 std::memset(trigrams[older][newer], 0, sizeof trigrams[older][newer]);
                 pairs[older][newer] = 0;
             }
+    }
     ForgetFollowers();
 }
 
@@ -194,15 +242,12 @@ void TrigramCounts::Train(const char* text, int length)
     lastSymbol = static_cast<std::int8_t>(last);
 }
 
-const std::uint64_t* TrigramCounts::FollowersOf(int older, int newer)
+void TrigramCounts::FindFollowers(int older, int newer)
 {
     std::uint64_t* bits = followers[older][newer];
-    if (bits[0] != 0 || bits[1] != 0)
-        return bits;
     const std::int32_t* row = trigrams[older][newer];
-    for (int symbol = 0; symbol < SYMBOL_COUNT; ++symbol)
-        if (row[symbol] != 0)
-            bits[symbol / 64] |= std::uint64_t(1) << (symbol % 64);
+    bits[0] = NonZeroBits(row, 64);
+    bits[1] = NonZeroBits(row + 64, SYMBOL_COUNT - 64);
     if (bits[0] != 0 || bits[1] != 0)
     {
         assert(followerRowCount < ROW_COUNT);
@@ -211,6 +256,7 @@ const std::uint64_t* TrigramCounts::FollowersOf(int older, int newer)
         if (total <= PICK_TABLE_MAX_TOTAL && pickArenaUsed + total <= PICK_ARENA_SIZE)
         {
             pickTableStart[older][newer] = pickArenaUsed + 1;
+            pickReciprocal[older][newer] = ReciprocalOf(total);
             for (int word = 0; word < 2; ++word)
                 for (std::uint64_t set = bits[word]; set != 0; set &= set - 1)
                 {
@@ -220,7 +266,6 @@ const std::uint64_t* TrigramCounts::FollowersOf(int older, int newer)
                 }
         }
     }
-    return bits;
 }
 
 void TrigramCounts::ForgetFollowers()
@@ -244,22 +289,30 @@ void TrigramCounts::SeedState(char first)
     lastSymbol = static_cast<std::int8_t>(CharToSymbol(first));
 }
 
-char TrigramCounts::DrawNextChar()
+// Kept short enough to be inlined into the drawing loop: the scan of a row
+// without a pick table, and finding a row's followers, are calls.
+inline int TrigramCounts::DrawSymbol(int older, int newer)
 {
-    assert(IsSymbol(priorSymbol) && IsSymbol(lastSymbol));
-    const std::int32_t total = pairs[priorSymbol][lastSymbol];
+    assert(IsSymbol(older) && IsSymbol(newer));
+    const std::int32_t total = pairs[older][newer];
     if (total == 0)
-        return NO_SUCCESSOR_CHAR;
+        return NO_SUCCESSOR_SYMBOL;
+    const std::uint64_t* followed = followers[older][newer];
+    if (followed[0] == 0 && followed[1] == 0)
+        FindFollowers(older, newer);
+    const std::int32_t table = pickTableStart[older][newer];
+    if (table != 0) // a total of at most 255 takes one random value
+        return pickSymbols[table - 1 + Remainder(NextRandom(), total, pickReciprocal[older][newer])];
+    return ScanFollowers(older, newer, RandomBelow(total));
+}
 
-    // The first symbol whose running sum passes the pick is drawn. Counts of
-    // 0 add nothing to the sum, so visiting only the symbols that followed
-    // the pair, in increasing order, chooses as a scan of the whole row does.
-    const std::int32_t pick = RandomBelow(total);
-    const std::int32_t* row = trigrams[priorSymbol][lastSymbol];
-    const std::uint64_t* followed = FollowersOf(priorSymbol, lastSymbol);
-    const std::int32_t table = pickTableStart[priorSymbol][lastSymbol];
-    if (table != 0)
-        return SymbolToChar(pickSymbols[table - 1 + pick]);
+// The first symbol whose running sum passes the pick is drawn. Counts of 0
+// add nothing to the sum, so visiting only the symbols that followed the
+// pair, in increasing order, chooses as a scan of the whole row does.
+int TrigramCounts::ScanFollowers(int older, int newer, std::int32_t pick) const
+{
+    const std::uint64_t* followed = followers[older][newer];
+    const std::int32_t* row = trigrams[older][newer];
     std::int32_t sum = 0;
     for (int word = 0; word < 2; ++word)
     {
@@ -268,10 +321,15 @@ char TrigramCounts::DrawNextChar()
             const int symbol = word * 64 + __builtin_ctzll(bits);
             sum += row[symbol];
             if (pick < sum)
-                return SymbolToChar(symbol);
+                return symbol;
         }
     }
-    return SCAN_FAILED_CHAR;
+    return SCAN_FAILED_SYMBOL;
+}
+
+char TrigramCounts::DrawNextChar()
+{
+    return SymbolToChar(DrawSymbol(priorSymbol, lastSymbol));
 }
 
 void TrigramCounts::AdvanceState(char c)
@@ -297,23 +355,27 @@ bool TrigramCounts::GenerateText(char first, int wordCount, wxString& output)
     // from the same state; it counts neither as a word nor toward the limit.
     drawn[length++] = DrawNextChar();
 
-    if (wordCount >= 1)
+    // The state lives in locals while drawing: each draw waits for the one
+    // before, and the record's copy would go through memory every time.
+    int older = priorSymbol;
+    int newer = lastSymbol;
+    bool completed = wordCount < 1;
+    for (int count = 1, words = 0; !completed; ++count)
     {
-        int words = 0;
-        for (int count = 1;; ++count)
-        {
-            const char c = DrawNextChar();
-            AdvanceState(c);
-            // Tested before the word test: the 12001st draw fails even when
-            // it is the space that completes the count.
-            if (count > MAX_DRAWN_CHARS)
-                return false;
-            drawn[length++] = c;
-            if (c == ' ' && ++words >= wordCount)
-                break;
-        }
+        const int symbol = DrawSymbol(older, newer);
+        older = newer;
+        newer = symbol;
+        // Tested before the word test: the 12001st draw fails even when
+        // it is the space that completes the count.
+        if (count > MAX_DRAWN_CHARS)
+            break;
+        drawn[length++] = SymbolToChar(symbol);
+        completed = symbol == 0 && ++words >= wordCount; // symbol 0 draws a space
     }
-
+    priorSymbol = static_cast<std::int8_t>(older);
+    lastSymbol = static_cast<std::int8_t>(newer);
+    if (!completed)
+        return false;
     output = wxString::FromAscii(drawn, static_cast<std::size_t>(length));
     return true;
 }

@@ -75,6 +75,10 @@ struct TrigramCounts
     static constexpr int PICK_TABLE_MAX_TOTAL = 255;
     static constexpr int PICK_ARENA_SIZE = 1 << 16;
     std::int32_t pickTableStart[SYMBOL_COUNT][SYMBOL_COUNT];
+    // Beside each pick table, 2^32 / the row's total rounded up: the pick is
+    // then the random value's remainder by two multiplications, where a
+    // division would hold up every draw.
+    std::uint32_t pickReciprocal[SYMBOL_COUNT][SYMBOL_COUNT];
     std::int8_t pickSymbols[PICK_ARENA_SIZE];
     int pickArenaUsed = 0;
 
@@ -103,7 +107,11 @@ struct TrigramCounts
     bool GenerateFromSample(const char* text, int length, int wordCount, wxString& output);
 
 private:
-    const std::uint64_t* FollowersOf(int older, int newer);
+    // Draws the symbol that follows the pair older, newer.
+    int DrawSymbol(int older, int newer);
+    // Sets the row's followers' bits, and its pick table where it gets one.
+    void FindFollowers(int older, int newer);
+    int ScanFollowers(int older, int newer, std::int32_t pick) const;
     void ForgetFollowers();
 };
 

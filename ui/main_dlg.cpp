@@ -248,7 +248,6 @@ void MainDlg::RunBoxCommand(wxTextCtrl* box, int command)
 
 void MainDlg::OnGenerate(wxCommandEvent& event)
 {
-    m_counts.ClearCounts();
     const wxString input = m_inputText->GetValue();
     const int wanted = m_wordCount->GetValue();
 
