@@ -64,8 +64,7 @@ int ParentedMessageDialog::ShowModal()
     gtk_dialog_set_default_response(GTK_DIALOG(box), GTK_RESPONSE_OK);
 
     // A mouse capture would keep the pointer from the box.
-    if (m_parent)
-        m_parent->GTKReleaseMouseAndNotify();
+    GTKReleaseMouseAndNotify();
     // While the box is up GTK holds the other windows' input, a close
     // request included.
     const gint response = gtk_dialog_run(GTK_DIALOG(box));
