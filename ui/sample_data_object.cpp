@@ -8,6 +8,66 @@
 #include <cstring>
 #include <string>
 
+namespace
+{
+
+// The bytes before the first NUL: a program may count the C string's end
+// in the length, and GTK adds one after the data.
+std::string TextBytes(const void* data, size_t length)
+{
+    const auto* bytes = static_cast<const char*>(data);
+    return std::string(bytes, strnlen(bytes, length));
+}
+
+wxString FromUtf8(const std::string& bytes)
+{
+    return wxString::FromUTF8(bytes.data(), bytes.size());
+}
+
+// Browsers write UTF-16 in the machine's order, little-endian here, with
+// or without a byte-order mark, ended by a NUL or not. A text without a
+// single NUL byte is no UTF-16 (every ASCII character has one), so it is
+// read as UTF-8, as some programs write it.
+wxString FromMozUrlBytes(const void* data, size_t length)
+{
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    if (std::find(bytes, bytes + length, 0) == bytes + length)
+        return FromUtf8(TextBytes(data, length));
+    size_t start = 0, end = 0;
+    if (length >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE)
+        start = end = 2;
+    while (end + 1 < length && (bytes[end] != 0 || bytes[end + 1] != 0))
+        end += 2;
+    return wxString(reinterpret_cast<const char*>(bytes + start), wxMBConvUTF16LE(), end - start);
+}
+
+// A browser's links: an address and its title, a line each, for every
+// link; the addresses, one a line.
+wxString AddressesOfMozUrl(const wxString& text)
+{
+    wxArrayString addresses;
+    const wxArrayString lines = wxSplit(text, '\n', '\0');
+    for (size_t i = 0; i < lines.size(); i += 2)
+    {
+        wxString address = lines[i];
+        address.Trim().Trim(false);
+        if (!address.empty())
+            addresses.push_back(address);
+    }
+    return wxJoin(addresses, '\n', '\0');
+}
+
+// MIME text ends its lines with CR LF, whatever the text's own line ends
+// were (GTK writes them so, and turns them back into line feeds when it
+// reads); a line feed alone stays as it came.
+wxString FromMimeLineEnds(wxString text)
+{
+    text.Replace("\r\n", "\n");
+    return text;
+}
+
+} // namespace
+
 #ifdef __WXGTK__
 SampleDataObject::SampleDataObject()
     : m_files(new wxFileDataObject)
@@ -17,6 +77,20 @@ SampleDataObject::SampleDataObject()
 
 namespace
 {
+
+wxString FromLatin1(const std::string& bytes)
+{
+    return wxString(bytes.data(), wxConvISO8859_1, bytes.size());
+}
+
+// Text of an encoding the drag does not name: UTF-8 when it is valid
+// UTF-8, as every program of today writes it, else ISO 8859-1, which any
+// bytes are.
+wxString FromUnnamedEncoding(const std::string& bytes)
+{
+    const wxString text = FromUtf8(bytes);
+    return text.empty() ? FromLatin1(bytes) : text;
+}
 
 // The formats a drop is read in, from the most wanted to the least: files
 // (or a browser's links) first, then a browser's own link, then text that
@@ -85,75 +159,6 @@ Offer OfferOf(const wxDataFormat& format)
     if (IsUtf8Charset(charset))
         return Offer::Utf8Mime;
     return wxCSConv(charset).IsOk() ? Offer::CharsetMime : Offer::None;
-}
-
-// The bytes before the first NUL: a program may count the C string's end
-// in the length, and GTK adds one after the data.
-std::string TextBytes(const void* data, size_t length)
-{
-    const auto* bytes = static_cast<const char*>(data);
-    return std::string(bytes, strnlen(bytes, length));
-}
-
-wxString FromUtf8(const std::string& bytes)
-{
-    return wxString::FromUTF8(bytes.data(), bytes.size());
-}
-
-wxString FromLatin1(const std::string& bytes)
-{
-    return wxString(bytes.data(), wxConvISO8859_1, bytes.size());
-}
-
-// Text of an encoding the drag does not name: UTF-8 when it is valid
-// UTF-8, as every program of today writes it, else ISO 8859-1, which any
-// bytes are.
-wxString FromUnnamedEncoding(const std::string& bytes)
-{
-    const wxString text = FromUtf8(bytes);
-    return text.empty() ? FromLatin1(bytes) : text;
-}
-
-// Browsers write UTF-16 in the machine's order, little-endian here, with
-// or without a byte-order mark, ended by a NUL or not. A text without a
-// single NUL byte is no UTF-16 (every ASCII character has one), so it is
-// read as UTF-8, as some programs write it.
-wxString FromMozUrlBytes(const void* data, size_t length)
-{
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    if (std::find(bytes, bytes + length, 0) == bytes + length)
-        return FromUtf8(TextBytes(data, length));
-    size_t start = 0, end = 0;
-    if (length >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE)
-        start = end = 2;
-    while (end + 1 < length && (bytes[end] != 0 || bytes[end + 1] != 0))
-        end += 2;
-    return wxString(reinterpret_cast<const char*>(bytes + start), wxMBConvUTF16LE(), end - start);
-}
-
-// A browser's links: an address and its title, a line each, for every
-// link; the addresses, one a line.
-wxString AddressesOfMozUrl(const wxString& text)
-{
-    wxArrayString addresses;
-    const wxArrayString lines = wxSplit(text, '\n', '\0');
-    for (size_t i = 0; i < lines.size(); i += 2)
-    {
-        wxString address = lines[i];
-        address.Trim().Trim(false);
-        if (!address.empty())
-            addresses.push_back(address);
-    }
-    return wxJoin(addresses, '\n', '\0');
-}
-
-// MIME text ends its lines with CR LF, whatever the text's own line ends
-// were (GTK writes them so, and turns them back into line feeds when it
-// reads); a line feed alone stays as it came.
-wxString FromMimeLineEnds(wxString text)
-{
-    text.Replace("\r\n", "\n");
-    return text;
 }
 
 wxString ReadText(Offer offer, const wxString& formatName, const void* data, size_t length)
@@ -251,10 +256,22 @@ wxString SampleDataObject::Text() const
     return ReceivedFiles() ? wxJoin(m_addresses, '\n', '\0') : m_text;
 }
 #else
+// The formats in the order they are preferred: files, then a browser's
+// link, then text. Wine shows an X11 program's formats that Windows has no
+// name for as formats of their X names, with the program's bytes as they
+// are. Among them is text that says it is UTF-8, which is taken before
+// Windows' own Unicode text: Wine makes that from the first of the X text
+// types the program lists, and reads a plain text/plain or STRING as
+// ISO 8859-1 though browsers write UTF-8 in them.
 SampleDataObject::SampleDataObject()
-    : m_files(new wxFileDataObject), m_text(new wxTextDataObject)
+    : m_files(new wxFileDataObject),
+      m_mozUrl(new wxCustomDataObject(wxDataFormat("text/x-moz-url"))),
+      m_utf8Text(new wxCustomDataObject(wxDataFormat("text/plain;charset=utf-8"))),
+      m_text(new wxTextDataObject)
 {
     Add(m_files, true);
+    Add(m_mozUrl);
+    Add(m_utf8Text);
     Add(m_text);
 }
 
@@ -273,6 +290,13 @@ bool SampleDataObject::HoldsLocalFiles() const
 
 wxString SampleDataObject::Text() const
 {
-    return ReceivedFiles() ? wxString() : m_text->GetText();
+    const wxDataFormat received = GetReceivedFormat();
+    if (received == m_mozUrl->GetFormat())
+        return AddressesOfMozUrl(FromMozUrlBytes(m_mozUrl->GetData(), m_mozUrl->GetSize()));
+    if (received == m_utf8Text->GetFormat())
+        return FromMimeLineEnds(FromUtf8(TextBytes(m_utf8Text->GetData(), m_utf8Text->GetSize())));
+    if (received == m_text->GetFormat())
+        return m_text->GetText();
+    return wxString();
 }
 #endif

@@ -49,7 +49,10 @@ private:
 #else
     bool ReceivedFiles() const { return GetReceivedFormat() == m_files->GetFormat(); }
 
-    wxTextDataObject* m_text; // owned by the composite
+    // owned by the composite
+    wxCustomDataObject* m_mozUrl;   // a browser's links, by their X name
+    wxCustomDataObject* m_utf8Text; // UTF-8 text, by its X name
+    wxTextDataObject* m_text;
 #endif
 };
 

@@ -2,10 +2,9 @@
 // sample.
 #include "trigram_drop_target.h"
 
+#include "parented_message_dialog.h"
 #include "sample_data_object.h"
 #include "text/sample_file_reader.h"
-
-#include <wx/msgdlg.h>
 
 #include <utility>
 
@@ -66,9 +65,10 @@ bool TrigramDropTarget::OnDropFiles(const wxArrayString& files)
     if (reader.Read(files))
         return m_takeText(reader.Text());
     // Shown once the drop is over: the program the files came from waits
-    // for the drop's answer until then.
+    // for the drop's answer until then, and the user is still in it.
     m_dialog->CallAfter([dialog = m_dialog, message = reader.Message()] {
-        wxMessageBox(message, SampleFileReader::Caption(), wxOK | wxICON_ERROR | wxCENTRE, dialog);
+        ParentedMessageDialog(dialog, message, SampleFileReader::Caption(),
+                              wxOK | wxICON_ERROR | wxCENTRE).ShowModal();
     });
     return false;
 }

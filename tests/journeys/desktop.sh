@@ -46,6 +46,9 @@
 #   chooser_path PATH             the path as the program's chooser takes
 #                                 it (by default as it is)
 #   (chooser_answers, below, waits for the chooser to answer the path)
+#   demands_attention WINDOW      true while the desktop shows the window
+#                                 as asking for attention (X11: the urgency
+#                                 hint or _NET_WM_STATE_DEMANDS_ATTENTION)
 #   locale_environment LOCALE     NAME=VALUE words that start the program
 #                                 in that locale's language (de_DE.UTF-8):
 #                                 the locale itself on Linux; under Wine the
@@ -134,6 +137,10 @@
 #   REPLAYED_OFFERS    the desktop column of offers.tsv whose rows the drop
 #                      journey replays here (empty: none, and
 #                      REPLAYED_OFFERS_REASON says why)
+#   REPLAYED_LEFT_OUT  rows of it the desktop cannot deliver, one a line:
+#                      the row, then why (empty: none)
+#   REPLAYED_SHORT_REASON  when set, why the replayed texts and titles are
+#                      short here (the long ones otherwise)
 #   and any of the places in the window (parrotine_window.sh) where the
 #   desktop's controls have other proportions.
 #
@@ -190,6 +197,11 @@ choose_file() {
     fail "the chooser's field does not take the path $2"
 }
 chooser_path() { echo "$1"; }
+demands_attention() {
+    local properties
+    properties=$(xprop -id "$1" WM_HINTS _NET_WM_STATE 2>/dev/null) || fail "no window $1 to ask"
+    [[ $properties == *"urgency hint is set"* || $properties == *_NET_WM_STATE_DEMANDS_ATTENTION* ]]
+}
 
 # chooser_answers PATH CONDITION...: after choose_file, waits until
 # CONDITION holds (the chooser gone, or its question up). GTK's chooser on

@@ -5,8 +5,8 @@
 # the output box keeps its text. A web link dragged as browsers offer it
 # (LINK_DROP_OFFERS) gives what the desktop gives (LINK_DROP_GIVES), with
 # no message. Then what real programs offer (offers.tsv, the desktop's
-# rows in REPLAYED_OFFERS), replayed: each gives its text, link or file's
-# text exactly. Then files, offered as the desktop's file
+# rows in REPLAYED_OFFERS, less those it cannot deliver), replayed: each
+# gives its text, link or file's text exactly. Then files, offered as the desktop's file
 # managers offer them (FILE_DROP_OFFERS): a UTF-8 file's text becomes the
 # sample, and Generate trains on it as the reference generator does; a
 # file that cannot be used (an empty one, a folder) gets its message box,
@@ -44,17 +44,32 @@ drop_gives() {
 # sample.
 drop_replaces() { drop_gives "text on the $1" "$(hex_of_text "$2")" "$3" "$4" "$2"; }
 
+# centre_within BOX WINDOW: the box's centre lies within the window. GTK on
+# X11 and Windows place a message box over its window; sway places every
+# dialog at the middle of the screen, whatever its parent (Wayland lets no
+# program place its windows), which the tiled window covers.
+centre_within() {
+    local x y left top right bottom
+    read -r x y < <(point_in_window "$1" 50 50)
+    read -r left top < <(point_in_window "$2" 0 0)
+    read -r right bottom < <(point_in_window "$2" 100 100)
+    ((left <= x && x <= right && top <= y && y <= bottom))
+}
+
 # drop_is_refused WHAT OFFER ITEM: dropped on the input box, it is turned
-# down and gets its message box, which the keyboard closes; the sample and
-# the output stay.
+# down and gets its message box, over Parrotine's window, which the
+# keyboard closes; the window does not ask for attention after it, and the
+# sample and the output stay.
 drop_is_refused() {
     local what=$1 box
     drag_and_drop "$dialog" $INPUT_BOX "--$2" "$3"
     [[ $DRAG_END == "ended refused "* ]] || fail "the drop of the $what ($2) was not turned down: $DRAG_END"
     box=$(wait_for_window "$FILE_REFUSED") || fail "the $what ($2) got no message box"
+    centre_within "$box" "$dialog" || fail "the message box for the $what is not over Parrotine's window"
     focus_window "$box"
     press_keys Return
     wait_for_no_window "$FILE_REFUSED" || fail "the message box for the $what did not close"
+    ! demands_attention "$dialog" || fail "after the message box for the $what Parrotine's window asks for attention"
     expect_boxes "$what" "$sample_hex"
     echo "dropped the $what ($2, $DRAG_END): refused in a message box, the sample kept"
 }
@@ -111,13 +126,24 @@ done
 read -r -a rows <<<"$(offer_rows "$REPLAYED_OFFERS")"
 [ ${#rows[@]} -gt 0 ] || not_here "no offers of real programs replayed: ${REPLAYED_OFFERS_REASON:-none recorded}"
 printf '%s\n' "$scripts" "the second line: ${scripts^^}" >"$JOURNEY_WORK/scripts.txt"
+second_paragraph="a selection from ROW, in two paragraphs"
+title=$scripts
+if [ -n "${REPLAYED_SHORT_REASON:-}" ]; then
+    not_here "the long texts of the offers replayed: $REPLAYED_SHORT_REASON"
+    second_paragraph="from ROW" title="🦜 Привет"
+fi
 for row in "${rows[@]}"; do
+    left_out=$(awk -v row="$row" '$1 == row { $1 = ""; sub(/^ /, ""); print }' <<<"${REPLAYED_LEFT_OUT:-}")
+    if [ -n "$left_out" ]; then
+        not_here "the offer of $row: $left_out"
+        continue
+    fi
     case $(offer_column "$row" drags) in
         text)
-            passage="$scripts"$'\n\n'"a selection from $row, in two paragraphs"
+            passage="$scripts"$'\n\n'"${second_paragraph/ROW/$row}"
             drop_gives "text from $row" "$(hex_of_text "$passage")" $INPUT_BOX --replay "$row" "$passage" ;;
         link) drop_gives "link from $row" "$(hex_of_text "$link&from=$row")" $INPUT_BOX \
-            --replay "$row" "$link&from=$row" "$scripts" ;;
+            --replay "$row" "$link&from=$row" "$title" ;;
         files)
             click_in_window "$dialog" $INPUT_BOX
             box_takes "before the files of $row" || fail "typing did not reach the input box: it holds $(focused_box_said)"

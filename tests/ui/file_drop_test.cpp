@@ -226,7 +226,6 @@ TEST_F(FileDropTest, AddressesThatAreNotAllLocalFilesBecomeTheSampleAsText)
     EXPECT_EQ(boxes.shown, 0);
 }
 #endif
-#ifdef __WXGTK__
 namespace
 {
 
@@ -243,6 +242,7 @@ std::string Utf16le(const wxString& text)
 
 } // namespace
 
+#ifdef __WXGTK__
 // Each kind of text a program offers is read by its own rule, and the
 // sample is exactly the text the program meant, line breaks and all.
 TEST_F(FileDropTest, TextIsReadByTheRuleOfItsFormat)
@@ -359,5 +359,56 @@ TEST_F(FileDropTest, AFileWithoutANameIsNoFile)
     wxTheApp->ProcessPendingEvents();
     EXPECT_EQ(boxes.shown, 0);
     ExpectUnchanged("a file without a name");
+}
+
+// Wine shows an X11 program's formats that Windows has no name for by their
+// X names, with the program's own bytes: UTF-8 text and a browser's links
+// are read from those, by their rules, and Windows' own Unicode text as it
+// comes.
+TEST_F(FileDropTest, TextIsReadByTheRuleOfItsFormat)
+{
+    const wxString scripts = wxString::FromUTF8(SCRIPTS_UTF8);
+    const wxString link = wxString::FromUTF8("https://example.org/p\xc3\xa4ge?q=1");
+    const struct
+    {
+        const char* name;
+        wxDataFormat format;
+        std::string bytes;
+        wxString sample;
+    } cases[] = {
+        {"UTF-8", wxDataFormat("text/plain;charset=utf-8"),
+         std::string(SCRIPTS_UTF8) + "\r\nline two\nthree", scripts + "\nline two\nthree"},
+        {"link", wxDataFormat("text/x-moz-url"), Utf16le(link + "\n" + scripts), link},
+        {"link and more", wxDataFormat("text/x-moz-url"),
+         Utf16le(link + "\n" + scripts) + std::string(2, '\0') + "junk", link},
+        // Windows counts the text's NUL in its size; the box gives its line
+        // breaks back as line feeds.
+        {"Unicode", wxDataFormat(wxDF_UNICODETEXT),
+         Utf16le(scripts + "\r\nline two") + std::string(2, '\0'), scripts + "\nline two"},
+    };
+    FedDropTarget target(m_dialog);
+    for (const auto& c : cases)
+    {
+        Input()->SetValue("old sample");
+        EXPECT_EQ(target.DropBytes(c.format, c.bytes, wxDragCopy), wxDragCopy) << c.name;
+        EXPECT_EQ(Input()->GetValue(), c.sample) << c.name;
+        EXPECT_EQ(Output()->GetValue(), "previous result") << c.name;
+    }
+}
+
+// Windows asks a drag for the first of the target's formats that the drag
+// holds: files, then a browser's link, then text that says it is UTF-8
+// (under Wine, Windows' Unicode text may be a browser's UTF-8 read as
+// ISO 8859-1), then Windows' Unicode text.
+TEST(SampleDataObject, AsksForFilesThenLinksThenUtf8ThenUnicodeText)
+{
+    SampleDataObject data;
+    std::vector<wxDataFormat> formats(data.GetFormatCount(wxDataObject::Set));
+    data.GetAllFormats(formats.data(), wxDataObject::Set);
+    const std::vector<wxDataFormat> expected = {wxDataFormat(wxDF_FILENAME), wxDataFormat("text/x-moz-url"),
+        wxDataFormat("text/plain;charset=utf-8"), wxDataFormat(wxDF_UNICODETEXT)};
+    ASSERT_GE(formats.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(formats[i], expected[i]) << "format " << i;
 }
 #endif

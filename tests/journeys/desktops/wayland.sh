@@ -160,6 +160,27 @@ expect_window_identity() {
 }
 
 focus_window() { swaymsg "[con_id=$1] focus" >/dev/null; }
+# sway marks a window urgent when the program asks to be activated while
+# another program is in use (xdg_activation_v1), and keeps the mark until
+# the window is focused.
+demands_attention() {
+    swaymsg -t get_tree | /usr/bin/python3 -c '
+import json, sys
+def find(node):
+    if node.get("id") == int(sys.argv[1]):
+        return node
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        found = find(child)
+        if found:
+            return found
+window = find(json.load(sys.stdin))
+sys.exit(2 if window is None else 0 if window.get("urgent") else 1)' "$1"
+    case $? in
+        0) return 0 ;;
+        1) return 1 ;;
+        *) fail "no window $1 in the compositor's tree" ;;
+    esac
+}
 
 point_in_window() {
     local id app shell x y width height title

@@ -32,11 +32,19 @@ OVERWRITE_QUESTION="Save Output As"
 # offers that alone: the program takes no such file, and nothing changes.
 LINK_DROP_OFFERS="uri-list-and-text moz-url uri-list"
 LINK_DROP_GIVES=nothing
-# The offers of X11's programs are not replayed here: the program never
-# answered the replayed Firefox text offer under Wine (so Wine offered it no
-# format it takes), which is not yet understood.
-REPLAYED_OFFERS=""
-REPLAYED_OFFERS_REASON="under Wine the program does not answer the replayed Firefox text offer; left out until understood"
+# What X11's programs offer, replayed. Wine 8.0 copies every format of a
+# drag into one buffer, which it grows only when the format at hand alone
+# would not fit, not when what it already holds and that format together
+# would not (import_xdnd_selection in winex11's clipboard.c). A browser
+# offers its text in seven formats: past about 1 KB in all, Wine writes
+# beyond the buffer and the program dies inside Wine ("free(): invalid
+# next size"). So the texts and titles replayed here are short, and the
+# rows Wine cannot deliver at all are left out, each with its reason, one
+# a line.
+REPLAYED_OFFERS=x11
+REPLAYED_SHORT_REASON="Wine 8.0 overflows its buffer when a drag's formats together hold more than about 1 KB; the texts and titles are short here"
+REPLAYED_LEFT_OUT="firefox-link-x11 Firefox offers a link in twelve formats: the address and a short title pass Wine 8.0's 1 KB (an 18-character address alone does not), and the program would die inside Wine
+wx-link-x11 Wine turns the link's text/uri-list into a file without a name and offers nothing else (as for LINK_DROP_OFFERS)"
 PROGRAM_LAUNCHER=(wine)
 # Wine reads keys from X a little later than a GTK program does.
 KEY_DELAY_MS=30
