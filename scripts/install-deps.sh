@@ -21,7 +21,7 @@ for set in "$@"; do
                        desktop-file-utils appstream
                        binutils-mingw-w64-x86-64 git dpkg-dev debhelper lintian man-db
                        libwayland-dev libxkbcommon-dev locales wx3.2-i18n)
-            lean+=(sway wl-clipboard grim gdb)
+            lean+=(sway wl-clipboard grim gdb valgrind)
             # Every language Parrotine has a catalogue of, a Turkish one for
             # its dotless i, and an 8-bit one.
             locales+=(de_DE.UTF-8:de_DE:UTF-8 es_ES.UTF-8:es_ES:UTF-8 fr_FR.UTF-8:fr_FR:UTF-8
