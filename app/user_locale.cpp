@@ -59,7 +59,7 @@ void UseCatalogueLocations(wxTranslations& translations)
 // Those of the preferred languages, or their languages without the country,
 // that Parrotine has a catalogue of. On Linux each is looked for by name:
 // the toolkit's own list would read every folder of the system's locale
-// folder, some 2 % of start-up.
+// folder, some 3 % of start-up.
 wxArrayString AvailableLanguages(const wxTranslations& translations,
                                  const wxArrayString& preferred)
 {
@@ -118,7 +118,7 @@ wxString UserLocale::LoadCatalogues()
     // catalogue has every word of them. GTK draws those itself, in its own
     // catalogue's words, and the few toolkit words that reach Parrotine's
     // windows there are in Parrotine's catalogue (po/toolkit_messages.cpp):
-    // reading the toolkit's 2,000 messages would be a tenth of start-up.
+    // reading the toolkit's 2,000 messages would be some 6 % of start-up.
     translations->AddStdCatalog();
 #endif
     // The messages' own language, English, goes unnamed: naming it has the
