@@ -102,10 +102,10 @@ wxString UserLocale::LoadCatalogues()
 {
     auto* translations = new wxTranslations;
     wxTranslations::Set(translations);
+    UseCatalogueLocations(*translations);
     const wxArrayString preferred = PreferredLanguages();
     if (preferred.empty())
         return wxString();
-    UseCatalogueLocations(*translations);
     const wxString language =
         ChooseLanguage(preferred, AvailableLanguages(*translations, preferred));
     // Without Parrotine's catalogue the toolkit's is left out too: a window
