@@ -72,7 +72,7 @@ def close(screen, window):
     screen.flush()
 
 
-def start_once(screen, program, launcher):
+def start_once(screen, program, launcher, exit_limit=10):
     began = time.perf_counter()
     process = subprocess.Popen(launcher + program, cwd=os.path.dirname(program[0]),
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -84,7 +84,7 @@ def start_once(screen, program, launcher):
     settle(process.pid)
     memory = resident_mb(process.pid)
     close(screen, shown.window)
-    if process.wait(timeout=10) != 0:
+    if process.wait(timeout=exit_limit) != 0:
         sys.exit(f"{program[0]} ended with status {process.returncode}")
     return elapsed * 1000, memory
 
@@ -92,8 +92,10 @@ def start_once(screen, program, launcher):
 def instructions_once(screen, program, launcher):
     with tempfile.TemporaryDirectory() as folder:
         counts = os.path.join(folder, "callgrind.out")
+        # Under callgrind a loaded machine may take a minute to exit.
         start_once(screen, program, launcher + ["valgrind", "--tool=callgrind",
-                                                f"--callgrind-out-file={counts}"])
+                                                f"--callgrind-out-file={counts}"],
+                   exit_limit=300)
         with open(counts) as lines:
             for line in lines:
                 if line.startswith("summary:"):
