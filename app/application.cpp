@@ -31,11 +31,17 @@ bool wxApplication::OnInit()
     return true;
 }
 
-// Windows mirrors a window, and the toolkit's own boxes, only when asked to;
-// GTK has mirrored them since it started, from the locale.
+// Windows mirrors a window, and the toolkit's own boxes, only when asked to.
+// GTK has mirrored them since it started, from the locale, so there nothing
+// is asked: finding a language's direction has the toolkit build its table
+// of every language it knows, some 3 % of start-up.
 wxLayoutDirection wxApplication::GetLayoutDirection() const
 {
+#ifdef __WXMSW__
     return UserLocale::DirectionOf(m_language);
+#else
+    return wxLayout_Default;
+#endif
 }
 
 int wxApplication::OnExit()

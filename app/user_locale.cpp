@@ -20,21 +20,65 @@
 namespace
 {
 
+#ifndef __WINDOWS__
+// Where Parrotine's catalogues are on Linux: beside the program in the build
+// tree, and in the system's locale folder once installed, where the
+// toolkit's are too.
+wxArrayString CatalogueFolders()
+{
+    const wxString programFolder =
+        wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
+    wxArrayString folders;
+    folders.Add(programFolder + "/locale");
+    folders.Add(programFolder + "/" PARROTINE_INSTALLED_LOCALE_DIR);
+    return folders;
+}
+
+bool HasCatalogueIn(const wxArrayString& folders, const wxString& language)
+{
+    for (const wxString& folder : folders)
+        if (wxFileName::FileExists(folder + "/" + language + "/LC_MESSAGES/parrotine.mo"))
+            return true;
+    return false;
+}
+#endif
+
 // On Windows the catalogues, Parrotine's and the toolkit's, are resources of
-// the program file itself, so it runs from any folder as one file. On Linux
-// they are looked for beside the program in the build tree and in the
-// system's locale folder once installed, where the toolkit's are too.
+// the program file itself, so it runs from any folder as one file.
 void UseCatalogueLocations(wxTranslations& translations)
 {
 #ifdef __WINDOWS__
     translations.SetLoader(new wxResourceTranslationsLoader);
 #else
     wxUnusedVar(translations);
-    const wxString programFolder =
-        wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
-    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(programFolder + "/locale");
-    wxFileTranslationsLoader::AddCatalogLookupPathPrefix(
-        programFolder + "/" PARROTINE_INSTALLED_LOCALE_DIR);
+    for (const wxString& folder : CatalogueFolders())
+        wxFileTranslationsLoader::AddCatalogLookupPathPrefix(folder);
+#endif
+}
+
+// Those of the preferred languages, or their languages without the country,
+// that Parrotine has a catalogue of. On Linux each is looked for by name:
+// the toolkit's own list would read every folder of the system's locale
+// folder, some 3 % of start-up.
+wxArrayString AvailableLanguages(const wxTranslations& translations,
+                                 const wxArrayString& preferred)
+{
+#ifdef __WINDOWS__
+    wxUnusedVar(preferred);
+    return translations.GetAvailableTranslations("parrotine");
+#else
+    wxUnusedVar(translations);
+    const wxArrayString folders = CatalogueFolders();
+    wxArrayString available;
+    for (const wxString& language : preferred)
+    {
+        if (HasCatalogueIn(folders, language))
+            available.Add(language);
+        const wxString alone = language.BeforeFirst('_');
+        if (alone != language && HasCatalogueIn(folders, alone))
+            available.Add(alone);
+    }
+    return available;
 #endif
 }
 
@@ -59,15 +103,28 @@ wxString UserLocale::LoadCatalogues()
     auto* translations = new wxTranslations;
     wxTranslations::Set(translations);
     UseCatalogueLocations(*translations);
+    const wxArrayString preferred = PreferredLanguages();
+    if (preferred.empty())
+        return wxString();
     const wxString language =
-        ChooseLanguage(PreferredLanguages(), translations->GetAvailableTranslations("parrotine"));
+        ChooseLanguage(preferred, AvailableLanguages(*translations, preferred));
     // Without Parrotine's catalogue the toolkit's is left out too: a window
     // half in one language and half in another helps nobody.
     if (language.empty())
         return language;
     translations->SetLanguage(language);
+#ifdef __WXMSW__
+    // Windows shows the toolkit's own About box and buttons, and its
+    // catalogue has every word of them. GTK draws those itself, in its own
+    // catalogue's words, and the few toolkit words that reach Parrotine's
+    // windows there are in Parrotine's catalogue (po/toolkit_messages.cpp):
+    // reading the toolkit's 2,000 messages would be some 6 % of start-up.
     translations->AddStdCatalog();
-    translations->AddCatalog("parrotine");
+#endif
+    // The messages' own language, English, goes unnamed: naming it has the
+    // toolkit build its table of every language it knows, only to learn
+    // that a catalogue known to be there is not English.
+    translations->AddCatalog("parrotine", wxLANGUAGE_UNKNOWN);
     return language;
 }
 

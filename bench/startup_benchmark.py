@@ -5,9 +5,15 @@ its floor: the minimal program started with "controls", which has the same
 image handlers, labels, controls, rows and icon but no text model. The empty
 dialog is shown for scale. The programs start in turn, one start each per
 round, so that a slow spell of the machine hits them alike; each round gives
-one ratio, and the median ratio is reported.
+one ratio, and the median ratio is reported, with the machine's load
+average before and after.
 
-usage: startup_benchmark.py PARROTINE MINIMAL [ROUNDS]
+With --instructions it counts instead the instructions each program runs
+(valgrind's callgrind), from launch until it has exited, closed as soon as
+its window is mapped and it has settled: the median of ROUNDS starts each
+(default 3). Unlike times, the counts hardly move with the machine's load.
+
+usage: startup_benchmark.py PARROTINE MINIMAL [ROUNDS] [--instructions]
 
 Another script may call main() with a launcher that every program is
 started through, such as ["wine"].
@@ -16,6 +22,7 @@ import os
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 from Xlib import X, display
@@ -65,7 +72,7 @@ def close(screen, window):
     screen.flush()
 
 
-def start_once(screen, program, launcher):
+def start_once(screen, program, launcher, exit_limit=10):
     began = time.perf_counter()
     process = subprocess.Popen(launcher + program, cwd=os.path.dirname(program[0]),
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -77,15 +84,47 @@ def start_once(screen, program, launcher):
     settle(process.pid)
     memory = resident_mb(process.pid)
     close(screen, shown.window)
-    if process.wait(timeout=10) != 0:
+    if process.wait(timeout=exit_limit) != 0:
         sys.exit(f"{program[0]} ended with status {process.returncode}")
     return elapsed * 1000, memory
 
 
+def instructions_once(screen, program, launcher):
+    with tempfile.TemporaryDirectory() as folder:
+        counts = os.path.join(folder, "callgrind.out")
+        # Under callgrind a loaded machine may take a minute to exit.
+        start_once(screen, program, launcher + ["valgrind", "--tool=callgrind",
+                                                f"--callgrind-out-file={counts}"],
+                   exit_limit=300)
+        with open(counts) as lines:
+            for line in lines:
+                if line.startswith("summary:"):
+                    return int(line.split()[1])
+    sys.exit(f"callgrind gave no count for {program[0]}")
+
+
+def count_instructions(screen, programs, rounds, launcher):
+    for program in programs.values():  # as the timed starts, after a first start each
+        start_once(screen, program, launcher)
+    counts = {name: [] for name in programs}
+    for _ in range(rounds):
+        for name, program in programs.items():
+            counts[name].append(instructions_once(screen, program, launcher))
+    print(f"{rounds} starts each under callgrind")
+    print(f"{'program':<16}{'median instructions':>22}")
+    for name in programs:
+        print(f"{name:<16}{statistics.median(counts[name]):>22,.0f}")
+    for yardstick in ("floor", "empty dialog"):
+        ratio = statistics.median(counts["Parrotine"]) / statistics.median(counts[yardstick])
+        print(f"against the {yardstick}: instruction ratio {ratio:.3f}")
+
+
 def main(launcher=()):
     launcher = list(launcher)
-    parrotine, minimal = sys.argv[1], sys.argv[2]
-    rounds = int(sys.argv[3]) if len(sys.argv) > 3 else 30
+    arguments = [a for a in sys.argv[1:] if a != "--instructions"]
+    parrotine, minimal = arguments[0], arguments[1]
+    instructions = "--instructions" in sys.argv[1:]
+    rounds = int(arguments[2]) if len(arguments) > 2 else (3 if instructions else 30)
     screen = display.Display()
     screen.screen().root.change_attributes(event_mask=X.SubstructureNotifyMask)
     screen.sync()
@@ -94,7 +133,11 @@ def main(launcher=()):
         "floor": [minimal, "controls"],
         "empty dialog": [minimal],
     }
+    if instructions:
+        count_instructions(screen, programs, rounds, launcher)
+        return
     names = list(programs)
+    load_before = os.getloadavg()
     for name in names:  # warm the file cache
         start_once(screen, programs[name], launcher)
     found = {name: [] for name in names}
@@ -103,7 +146,10 @@ def main(launcher=()):
         for name in names[shift:] + names[:shift]:
             found[name].append(start_once(screen, programs[name], launcher))
 
-    print(f"{rounds} rounds")
+    load_after = os.getloadavg()
+    print(f"{rounds} rounds, load average (1, 5, 15 min) "
+          f"{' '.join(f'{x:.2f}' for x in load_before)} before, "
+          f"{' '.join(f'{x:.2f}' for x in load_after)} after")
     print(f"{'program':<16}{'median start (ms)':>20}{'median resident (MB)':>24}")
     for name in names:
         print(f"{name:<16}{statistics.median(t for t, _ in found[name]):>20.1f}"

@@ -21,7 +21,7 @@ for set in "$@"; do
                        desktop-file-utils appstream
                        binutils-mingw-w64-x86-64 git dpkg-dev debhelper lintian man-db
                        libwayland-dev libxkbcommon-dev locales wx3.2-i18n)
-            lean+=(sway wl-clipboard grim gdb)
+            lean+=(sway wl-clipboard grim gdb valgrind)
             # The real programs the real_drop journeys drag from, and what
             # they need there: xtrace (Parrotine's XDND answers on X11), a
             # D-Bus session bus of the journey's own, Thunar's settings

@@ -88,6 +88,23 @@ TEST_F(UserLanguageTest, EveryLabelButtonAndMenuEntryIsInTheUsersLanguage)
 #endif
 }
 
+// The toolkit's words that reach a window outside the main window's own
+// menus: the file chooser's check when the chosen file has gone, and the
+// toolkit's error box when the About box's address finds no browser. On GTK
+// they are all that the toolkit itself says; GTK says the rest.
+TEST_F(UserLanguageTest, TheToolkitsOwnBoxesAreInTheUsersLanguage)
+{
+    for (const char* english : {"Please choose an existing file.", "Error", "%s Error",
+                                "Failed to open URL \"%s\" in default browser.",
+                                " (error %ld: %s)"})
+        ExpectTranslated(wxGetTranslation(english), english);
+#ifdef __WXGTK__
+    // GTK's About box takes translators' names from the catalogues, as the
+    // toolkit asks for them: it names nobody, as in English.
+    EXPECT_EQ(wxGetTranslation("translator-credits"), "translator-credits");
+#endif
+}
+
 TEST_F(UserLanguageTest, ARightToLeftLanguageMirrorsTheWindow)
 {
     const std::vector<wxStaticText*> labels = Labels();
