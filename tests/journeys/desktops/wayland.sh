@@ -78,10 +78,14 @@ start_session() {
     compositor=$WAYLAND_SESSION_DIR/compositor
     mkdir -m 700 "$compositor" "$WAYLAND_SESSION_DIR/programs"
     # The drag source floats: were it tiled, Parrotine's window would change
-    # size as it comes and goes, under the pointer's feet.
+    # size as it comes and goes, under the pointer's feet. Parrotine's window
+    # floats too, at its own size, as a desktop with a window manager shows
+    # a dialog: tiled across the screen, its command row would keep its
+    # width at the right and leave the places of parrotine_window.sh.
     printf '%s\n' "xwayland disable" \
         "output HEADLESS-1 resolution ${SCREEN_WIDTH}x$SCREEN_HEIGHT position 0 0" \
         'for_window [app_id="^drag_source$"] floating enable, move position 0 0' \
+        'for_window [app_id="^parrotine$"] floating enable' \
         >"$compositor/config"
     [ ${#as_nobody[@]} -eq 0 ] || chown -R nobody: "$compositor"
 
