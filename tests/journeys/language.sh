@@ -9,6 +9,8 @@
 # language written from right to left the window is mirrored, so About
 # sits as far from the left edge as it otherwise sits from the right, and
 # the same place of a window left unmirrored holds no About.
+# The places in the window hold for the window at its own size.
+WINDOW_AT_OWN_SIZE=yes
 source "$(dirname "$0")/journey.sh"
 [ -n "${PARROTINE_LOCALE:-}" ] || fail "PARROTINE_LOCALE names no locale for the program"
 
