@@ -4,6 +4,7 @@
 
 #include "about_info.h"
 #include "box_menu.h"
+#include "empty_box_alignment.h"
 #include "trigram_drop_target.h"
 
 #include <wx/aboutdlg.h>
@@ -106,6 +107,8 @@ bool MainDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption,
     CreateControls();
     m_sampleEditor.Start(m_inputText);
     m_outputSaver.Start(m_outputText);
+    EmptyBoxAlignment::Follow(*m_inputText);
+    EmptyBoxAlignment::Follow(*m_outputText);
 
     // Looked up in the working directory; when it is missing the toolkit
     // reports the failed load and the window keeps the default icon. File

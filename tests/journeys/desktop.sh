@@ -98,6 +98,10 @@
 #                                 saying so) where the desktop cannot tell
 #                                 another program its controls' geometry
 #
+# A journey that points at the command row by the places of
+# parrotine_window.sh sets WINDOW_AT_OWN_SIZE before the session starts: a
+# tiling desktop (sway) then floats the window at its own size.
+#
 # The table of expectations:
 #   PROGRAM_LAUNCHER   what starts the program (empty, or Wine)
 #   PROGRAM_ENVIRONMENT  NAME=VALUE words for the program, set by use_scale

@@ -4,7 +4,13 @@
 # in that language: the file
 # chooser, the About box and the empty-input message box are titled as the
 # catalogues say, Parrotine's and, for the About box, the desktop's own;
-# each closes as in English, and the program ends cleanly.
+# each closes as in English, and the program ends cleanly. About is
+# pressed with the pointer where the language's layout puts it: in a
+# language written from right to left the window is mirrored, so About
+# sits as far from the left edge as it otherwise sits from the right, and
+# the same place of a window left unmirrored holds no About.
+# The places in the window hold for the window at its own size.
+WINDOW_AT_OWN_SIZE=yes
 source "$(dirname "$0")/journey.sh"
 [ -n "${PARROTINE_LOCALE:-}" ] || fail "PARROTINE_LOCALE names no locale for the program"
 
@@ -30,6 +36,12 @@ open_title=$(translated parrotine "Open Text File")
 about_title=$(printf "$(translated "$ABOUT_TITLE_DOMAIN" "About %s")" Parrotine)
 message_title=$(translated parrotine "Message")
 
+# Arabic, Hebrew, Persian and Urdu are written from right to left.
+about_place=$ABOUT_BUTTON
+case ${PARROTINE_LOCALE%%[_.@]*} in
+    ar | he | fa | ur) about_place=$(mirrored $ABOUT_BUTTON) ;;
+esac
+
 start_program
 pid=$PROGRAM_PID
 window=$(wait_for_window "$title" 120) || fail "no window titled $title"
@@ -43,16 +55,17 @@ press_keys ctrl+o
 dismiss_window "$open_title" Escape "file chooser"
 
 focus_window "$window"
-press_tab "$TABS_TO_ABOUT"
-press_keys space
+click_in_window "$window" $about_place
+wait_for_window "$about_title" >/dev/null \
+    || fail "a click at $about_place percent of the window brought no About box titled '$about_title': About is not where the language's layout puts it"
 dismiss_window "$about_title" Escape "About box"
 
-# The keyboard is back on About: Generate, before it, on the empty box.
-focus_window "$window"
-press_tab $((TABS_TO_ABOUT - TABS_TO_GENERATE)) shift
+# Generate, reached from the input box by the keyboard, on the empty box.
+click_in_window "$window" $INPUT_BOX
+press_tab "$TABS_TO_GENERATE"
 press_keys space
 dismiss_window "$message_title" Return "message box"
 
 close_window "$window"
 expect_clean_exit "$pid"
-journey_passed "$PARROTINE_LOCALE: the chooser '$open_title', the About box '$about_title', the message box '$message_title'"
+journey_passed "$PARROTINE_LOCALE: the chooser '$open_title', the About box '$about_title' from a click at $about_place percent, the message box '$message_title'"

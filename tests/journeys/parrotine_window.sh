@@ -16,6 +16,12 @@ ABOUT_BUTTON="67 50"
 ALL_CHARACTERS="88 50"
 DIALOG_GAP="3 50"
 
+# mirrored PX PY: the place PX PY of the window laid out from right to
+# left, as GTK and Windows mirror it: as far from the left edge as it was
+# from the right. The frame is as wide on both sides, so this holds for the
+# whole window.
+mirrored() { echo "$((100 - $1)) $2"; }
+
 # From the input box, the keyboard reaches the other controls in this many
 # presses of Tab (an order the window tests check).
 TABS_TO_WORD_COUNT=1

@@ -15,6 +15,9 @@
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
 #endif
+#ifdef __WXMSW__
+#include <windows.h>
+#endif
 
 namespace
 {
@@ -39,6 +42,35 @@ void ExpectTranslated(const wxString& shown, const wxString& english)
     const wxString* translated = wxTranslations::Get()->GetTranslatedString(english);
     ASSERT_NE(translated, nullptr) << english << " is in no catalogue loaded";
     EXPECT_EQ(shown, *translated) << english;
+}
+
+// Where the first character typed into the box would go, as the platform
+// reports it: 0 at the box's left edge, 1 at its right. GTK: the text
+// view's place for the start of its buffer, in the view's own
+// coordinates. Windows: the caret of the focused box, on the screen, where
+// a mirrored box's own coordinates run from the right.
+double TextStartAcross(wxTextCtrl* box)
+{
+#ifdef __WXGTK__
+    GtkTextView* view = GTK_TEXT_VIEW(gtk_bin_get_child(GTK_BIN(box->GetHandle())));
+    GtkTextIter start;
+    gtk_text_buffer_get_start_iter(gtk_text_view_get_buffer(view), &start);
+    GdkRectangle place;
+    gtk_text_view_get_iter_location(view, &start, &place);
+    int x = 0, y = 0;
+    gtk_text_view_buffer_to_window_coords(view, GTK_TEXT_WINDOW_WIDGET, place.x, place.y, &x, &y);
+    return double(x) / gtk_widget_get_allocated_width(GTK_WIDGET(view));
+#else
+    box->SetFocus();
+    if (!WaitFor([&] { return wxWindow::FindFocus() == box; }))
+        return -1;
+    POINT caret;
+    if (!::GetCaretPos(&caret) || !::ClientToScreen(static_cast<HWND>(box->GetHWND()), &caret))
+        return -1;
+    RECT edges;
+    ::GetWindowRect(static_cast<HWND>(box->GetHWND()), &edges);
+    return double(caret.x - edges.left) / (edges.right - edges.left);
+#endif
 }
 
 class UserLanguageTest : public MainDialogTest
@@ -118,6 +150,23 @@ TEST_F(UserLanguageTest, ARightToLeftLanguageMirrorsTheWindow)
 #ifdef __WXGTK__
     EXPECT_EQ(gtk_widget_get_default_direction() == GTK_TEXT_DIR_RTL, RightToLeft());
 #endif
+}
+
+// An empty box starts its text where the language starts a line: at the
+// right in Arabic, before anything typed could tell the platform which way
+// the text runs. So it does again once its text has gone.
+TEST_F(UserLanguageTest, EmptyBoxesStartTheirTextWhereTheLanguageReads)
+{
+    for (wxTextCtrl* box : {Input(), Output()})
+        for (const char* held : {"", "Ab \xd8\xb9\xd8\xb1\xd8\xa8 \xe6\x97\xa5"})
+        {
+            box->ChangeValue(wxString::FromUTF8(held));
+            box->ChangeValue(wxString());
+            const double across = TextStartAcross(box);
+            ASSERT_GE(across, 0.0) << "the platform gives no place for the text";
+            EXPECT_EQ(across > 0.5, RightToLeft())
+                << "the text starts " << across << " across, after '" << held << "'";
+        }
 }
 
 TEST_F(UserLanguageTest, MessagesAreInTheUsersLanguage)

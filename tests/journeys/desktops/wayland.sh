@@ -78,10 +78,16 @@ start_session() {
     compositor=$WAYLAND_SESSION_DIR/compositor
     mkdir -m 700 "$compositor" "$WAYLAND_SESSION_DIR/programs"
     # The drag source floats: were it tiled, Parrotine's window would change
-    # size as it comes and goes, under the pointer's feet.
+    # size as it comes and goes, under the pointer's feet. Parrotine's window
+    # floats too, at its own size, in a journey that asks for it
+    # (WINDOW_AT_OWN_SIZE): tiled across the screen, its command row keeps
+    # its width at the right, away from the places of parrotine_window.sh.
+    local own_size=()
+    [ -z "${WINDOW_AT_OWN_SIZE:-}" ] || own_size=('for_window [app_id="^parrotine$"] floating enable')
     printf '%s\n' "xwayland disable" \
         "output HEADLESS-1 resolution ${SCREEN_WIDTH}x$SCREEN_HEIGHT position 0 0" \
         'for_window [app_id="^drag_source$"] floating enable, move position 0 0' \
+        ${own_size[@]+"${own_size[@]}"} \
         >"$compositor/config"
     [ ${#as_nobody[@]} -eq 0 ] || chown -R nobody: "$compositor"
 
