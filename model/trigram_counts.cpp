@@ -357,8 +357,9 @@ bool TrigramCounts::GenerateText(char first, int wordCount, wxString& output)
 
     // The state lives in locals while drawing: each draw waits for the one
     // before, and the record's copy would go through memory every time.
-    int older = priorSymbol;
-    int newer = lastSymbol;
+    // Both are in the alphabet, 0 to 94: the state was seeded from one.
+    int older = static_cast<unsigned char>(priorSymbol);
+    int newer = static_cast<unsigned char>(lastSymbol);
     bool completed = wordCount < 1;
     for (int count = 1, words = 0; !completed; ++count)
     {
