@@ -1,12 +1,18 @@
 // Parrotine model benchmarks: training throughput and a whole Generate
-// command's model work on English samples of 1 KB to 50 MB.
+// command's model work on English samples of 1 KB to 50 MB, and training
+// the model for all characters on Russian and Chinese, repeated and as
+// prose that never repeats, at 1 MB and 50 MB.
 #include "english_sample.h"
+#include "prose_sample.h"
+#include "translated_sample.h"
+#include "model/all_char_counts.h"
 #include "model/trigram_counts.h"
 
 #include <benchmark/benchmark.h>
 #include <wx/string.h>
 
 #include <memory>
+#include <string>
 
 namespace
 {
@@ -39,11 +45,49 @@ void GenerateCommand(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(sample.size()));
 }
 
+// The code points of a UTF-8 text, as the window hands them to the model.
+std::u32string CodePoints(const std::string& utf8)
+{
+    const wxString text = wxString::FromUTF8(utf8);
+    std::u32string codePoints;
+    codePoints.reserve(text.length());
+    for (const wxUniChar c : text)
+        codePoints += static_cast<char32_t>(c.GetValue());
+    return codePoints;
+}
+
+// Training the model for all characters, clearing between runs as a press
+// does; the counter gives the time per character.
+void TrainAllCharacters(benchmark::State& state, const char* language, bool prose)
+{
+    const std::size_t bytes = static_cast<std::size_t>(state.range(0));
+    const std::string source = Translations(language);
+    const std::u32string sample = CodePoints(prose ? ProseLike(source, bytes) : RepeatedTo(source, bytes));
+    AllCharCounts counts;
+    for (auto _ : state)
+    {
+        counts.ClearCounts();
+        counts.Train(sample.data(), sample.size());
+    }
+    state.counters["distinct"] = static_cast<double>(counts.DistinctTrigrams());
+    state.counters["per char"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * sample.size()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 } // namespace
 
 BENCHMARK(Train)->Arg(1 << 10)->Arg(100 << 10)->Arg(1 << 20)->Arg(50 << 20)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(GenerateCommand)->Arg(1 << 10)->Arg(100 << 10)->Arg(1 << 20)->Arg(50 << 20)
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(TrainAllCharacters, russian, "ru", false)->Arg(1 << 20)->Arg(50 << 20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TrainAllCharacters, russian_prose, "ru", true)->Arg(1 << 20)->Arg(50 << 20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TrainAllCharacters, chinese, "zh_CN", false)->Arg(1 << 20)->Arg(50 << 20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TrainAllCharacters, chinese_prose, "zh_CN", true)->Arg(1 << 20)->Arg(50 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
