@@ -73,41 +73,65 @@ constexpr std::uint64_t TrigramKey(char32_t a, char32_t b, char32_t c)
 // the places it writes to stay in the cache.
 constexpr int MAX_DIGIT_BITS = 12;
 
-// Sorts keys[0..count) whose set bits lie below bit `bits`, least
-// significant digit first, each pass a stable counting sort into the other
-// buffer: a few linear passes over memory instead of a random access per
-// key. Returns the buffer that holds the sorted keys.
+// How a key of some bits is cut into digits, the counts of every digit's
+// values, and the sort on them.
 template <class Key>
-Key* RadixSort(Key* keys, Key* other, std::size_t count, int bits)
+class RadixDigits
 {
-    const int passes = (bits + MAX_DIGIT_BITS - 1) / MAX_DIGIT_BITS;
-    const int digitBits = (bits + passes - 1) / passes;
-    const std::size_t buckets = std::size_t(1) << digitBits;
-    const Key digitMask = static_cast<Key>(buckets - 1);
-    // Every pass's counts in one read of the keys.
-    std::vector<std::size_t> starts(buckets * static_cast<std::size_t>(passes), 0);
-    for (std::size_t i = 0; i < count; ++i)
-        for (int pass = 0; pass < passes; ++pass)
-            ++starts[pass * buckets + ((keys[i] >> (pass * digitBits)) & digitMask)];
-    for (int pass = 0; pass < passes; ++pass)
+public:
+    explicit RadixDigits(int bits)
+        : m_passes((bits + MAX_DIGIT_BITS - 1) / MAX_DIGIT_BITS),
+          m_digitBits((bits + m_passes - 1) / m_passes),
+          m_digitMask(static_cast<Key>((Key(1) << m_digitBits) - 1)),
+          m_counts(BucketCount() * static_cast<std::size_t>(m_passes), 0)
     {
-        std::size_t* start = &starts[pass * buckets];
-        const int shift = pass * digitBits;
-        if (count == 0 || start[(keys[0] >> shift) & digitMask] == count)
-            continue; // every key has this digit: the order stands
-        std::size_t sum = 0;
-        for (std::size_t bucket = 0; bucket < buckets; ++bucket)
-        {
-            const std::size_t inBucket = start[bucket];
-            start[bucket] = sum;
-            sum += inBucket;
-        }
-        for (std::size_t i = 0; i < count; ++i)
-            other[start[(keys[i] >> shift) & digitMask]++] = keys[i];
-        std::swap(keys, other);
     }
-    return keys;
-}
+
+    // Counts each digit of a key as it is written, while it is still in a
+    // register, instead of reading every key again before the sort.
+    void Count(Key key)
+    {
+        std::uint32_t* counts = m_counts.data();
+        for (int pass = 0; pass < m_passes; ++pass, counts += BucketCount())
+            ++counts[(key >> (pass * m_digitBits)) & m_digitMask];
+    }
+
+    // Sorts keys[0..count), every one of them counted since the last sort,
+    // least significant digit first, each pass a stable counting sort into
+    // the other buffer: a few linear passes over memory instead of a random
+    // access per key. Returns the buffer that holds the sorted keys.
+    Key* Sort(Key* keys, Key* other, std::size_t count)
+    {
+        for (int pass = 0; pass < m_passes; ++pass)
+        {
+            std::uint32_t* start = &m_counts[pass * BucketCount()];
+            const int shift = pass * m_digitBits;
+            if (count > 0 && start[(keys[0] >> shift) & m_digitMask] != count)
+            {
+                std::uint32_t sum = 0;
+                for (std::size_t bucket = 0; bucket < BucketCount(); ++bucket)
+                {
+                    const std::uint32_t inBucket = start[bucket];
+                    start[bucket] = sum;
+                    sum += inBucket;
+                }
+                for (std::size_t i = 0; i < count; ++i)
+                    other[start[(keys[i] >> shift) & m_digitMask]++] = keys[i];
+                std::swap(keys, other);
+            } // else every key has this digit: the order stands
+            std::fill(start, start + BucketCount(), 0);
+        }
+        return keys;
+    }
+
+private:
+    std::size_t BucketCount() const { return std::size_t(1) << m_digitBits; }
+
+    int m_passes;
+    int m_digitBits;
+    Key m_digitMask;
+    std::vector<std::uint32_t> m_counts; // each pass's buckets in turn
+};
 
 // Appends c to text as the toolkit's wide characters hold it: one unit, or
 // a surrogate pair where wchar_t has 16 bits (Windows).
@@ -197,40 +221,65 @@ void MergeChunks(std::vector<Counted<Key>>& counted, std::vector<std::size_t> st
 class AllCharCounts::SymbolRanks
 {
 public:
-    SymbolRanks() : m_blockStart(BLOCK_COUNT, 0), m_ranks(BLOCK_SIZE, 0) {}
+    // What Rank gives for a character the model skips.
+    static constexpr std::uint32_t SKIPPED = 0xFFFFFFFF;
 
-    void Add(char32_t symbol)
+    SymbolRanks() : m_blockStart(BLOCK_COUNT, 0), m_ranks(BLOCK_SIZE, SKIPPED) {}
+
+    // Notes every character of the text, whether the model learns it or
+    // not: Finish sorts them out once for each character instead of once
+    // for each time it comes.
+    void AddAll(const char32_t* text, std::size_t length)
     {
-        std::uint32_t& start = m_blockStart[symbol / BLOCK_SIZE];
+        for (std::size_t i = 0; i < length; ++i)
+            if (text[i] <= LAST_CODE_POINT)
+                Add(text[i]);
+    }
+
+    void Add(char32_t c)
+    {
+        std::uint32_t& start = m_blockStart[c / BLOCK_SIZE];
         if (start == 0)
         {
             start = static_cast<std::uint32_t>(m_ranks.size());
             m_ranks.resize(m_ranks.size() + BLOCK_SIZE, 0);
         }
-        m_ranks[start + symbol % BLOCK_SIZE] = 1;
+        m_ranks[start + c % BLOCK_SIZE] = 1;
     }
 
-    // Numbers the symbols added, in ascending order; Rank and Symbol hold
-    // from here on.
+    // Numbers the symbols among the characters added, in ascending order,
+    // and marks the rest skipped, a line feed as a space; Rank and Symbol
+    // hold from here on.
     void Finish()
     {
+        Add(U' ');
         for (std::size_t block = 0; block < BLOCK_COUNT; ++block)
         {
             const std::uint32_t start = m_blockStart[block];
             if (start == 0)
                 continue;
             for (std::uint32_t offset = 0; offset < BLOCK_SIZE; ++offset)
-                if (m_ranks[start + offset] != 0)
+            {
+                std::uint32_t& rank = m_ranks[start + offset];
+                const auto c = static_cast<char32_t>(block * BLOCK_SIZE + offset);
+                if (rank == 0 || CharToCodeSymbol(c) != c)
+                    rank = SKIPPED;
+                else
                 {
-                    m_ranks[start + offset] = static_cast<std::uint32_t>(m_symbols.size());
-                    m_symbols.push_back(static_cast<char32_t>(block * BLOCK_SIZE + offset));
+                    rank = static_cast<std::uint32_t>(m_symbols.size());
+                    m_symbols.push_back(c);
                 }
+            }
         }
+        // Harmless where the text has no line feed: only its characters
+        // are ranked.
+        m_ranks[m_blockStart[0] + U'\n'] = Rank(U' ');
     }
 
-    std::uint32_t Rank(char32_t symbol) const
+    // Any character: SKIPPED for one the model skips.
+    std::uint32_t Rank(char32_t c) const
     {
-        return m_ranks[m_blockStart[symbol / BLOCK_SIZE] + symbol % BLOCK_SIZE];
+        return c > LAST_CODE_POINT ? SKIPPED : m_ranks[m_blockStart[c / BLOCK_SIZE] + c % BLOCK_SIZE];
     }
     char32_t Symbol(std::uint64_t rank) const { return m_symbols[rank]; }
 
@@ -251,7 +300,7 @@ private:
     static constexpr std::size_t BLOCK_COUNT = (LAST_CODE_POINT + 1) / BLOCK_SIZE;
 
     std::vector<std::uint32_t> m_blockStart;
-    std::vector<std::uint32_t> m_ranks; // 1 for a symbol seen until Finish
+    std::vector<std::uint32_t> m_ranks; // 1 for a character seen until Finish
     std::vector<char32_t> m_symbols;
 };
 
@@ -309,73 +358,63 @@ AllCharCounts::KeyBuffers<std::uint64_t>& AllCharCounts::Buffers<std::uint64_t>(
 
 void AllCharCounts::Train(const char32_t* text, std::size_t length)
 {
-    // As in the byte model, the state starts after an implied space.
-    const char32_t first = length > 0 ? CharToCodeSymbol(text[0]) : U' ';
-    assert(first != NO_CODE_SYMBOL && "the text starts with a character the model learns");
-
+    assert((length == 0 || CharToCodeSymbol(text[0]) != NO_CODE_SYMBOL)
+           && "the text starts with a character the model learns");
     SymbolRanks ranks;
-    ranks.Add(U' ');
-    ranks.Add(first);
-    std::size_t trigrams = 0;
-    for (std::size_t i = 1; i < length; ++i)
-    {
-        const char32_t next = CharToCodeSymbol(text[i]);
-        if (next == NO_CODE_SYMBOL)
-            continue; // transparent, as in the byte model
-        ranks.Add(next);
-        ++trigrams;
-    }
+    ranks.AddAll(text, length);
     ranks.Finish();
     // A text of up to 1024 symbols packs a trigram in 32 bits, half the
     // memory and passes of 64.
     if (3 * ranks.Bits() <= 32)
-        CountTrigrams<std::uint32_t>(text, length, trigrams, ranks);
+        CountTrigrams<std::uint32_t>(text, length, ranks);
     else
-        CountTrigrams<std::uint64_t>(text, length, trigrams, ranks);
+        CountTrigrams<std::uint64_t>(text, length, ranks);
 }
 
 // Writes every trigram's key, packed from ranks, a chunk at a time; sorts
 // each chunk and counts its runs of equal keys; then merges the chunks'
 // counts. Each distinct key is one distinct trigram, with its count.
 template <class Key>
-void AllCharCounts::CountTrigrams(const char32_t* text, std::size_t length, std::size_t trigrams,
-                                  const SymbolRanks& ranks)
+void AllCharCounts::CountTrigrams(const char32_t* text, std::size_t length, const SymbolRanks& ranks)
 {
     const int bits = ranks.Bits();
     const std::size_t keyBits = 3 * static_cast<std::size_t>(bits);
     const Key keyMask = static_cast<Key>(~Key(0) >> (8 * sizeof(Key) - keyBits));
     const Key symbolMask = (Key(1) << bits) - 1;
     KeyBuffers<Key>& buffers = Buffers<Key>();
-    const std::size_t chunk = std::min(trigrams, CHUNK_KEYS);
+    // Every character but the first may end a trigram.
+    const std::size_t chunk = std::min(length > 0 ? length - 1 : 0, CHUNK_KEYS);
     Key* const keys = buffers.Reserve(chunk);
+    RadixDigits<Key> digits(3 * bits);
     std::vector<Counted<Key>> counted;
     std::vector<std::size_t> chunkStarts;
     std::size_t inChunk = 0;
     const auto countChunk = [&] {
         chunkStarts.push_back(counted.size());
-        AppendRuns(RadixSort(keys, buffers.Other(), inChunk, 3 * bits), inChunk, counted);
+        AppendRuns(digits.Sort(keys, buffers.Other(), inChunk), inChunk, counted);
         inChunk = 0;
     };
 
-    char32_t prior = U' ';
-    char32_t last = length > 0 ? CharToCodeSymbol(text[0]) : U' ';
-    Key key = static_cast<Key>(Key(ranks.Rank(prior)) << bits | ranks.Rank(last));
+    std::uint32_t priorRank = ranks.Rank(U' ');
+    std::uint32_t lastRank = length > 0 ? ranks.Rank(text[0]) : priorRank;
+    Key key = static_cast<Key>(Key(priorRank) << bits | lastRank);
     for (std::size_t i = 1; i < length; ++i)
     {
-        const char32_t next = CharToCodeSymbol(text[i]);
-        if (next == NO_CODE_SYMBOL)
-            continue;
-        key = static_cast<Key>((key << bits | ranks.Rank(next)) & keyMask);
+        const std::uint32_t rank = ranks.Rank(text[i]);
+        if (rank == SymbolRanks::SKIPPED)
+            continue; // transparent, as in the byte model
+        key = static_cast<Key>((key << bits | rank) & keyMask);
         keys[inChunk++] = key;
+        digits.Count(key);
         if (inChunk == chunk)
             countChunk();
-        prior = last;
-        last = next;
+        priorRank = lastRank;
+        lastRank = rank;
     }
     if (inChunk > 0)
         countChunk();
-    m_priorSymbol = prior;
-    m_lastSymbol = last;
+    m_priorSymbol = ranks.Symbol(priorRank);
+    m_lastSymbol = ranks.Symbol(lastRank);
     MergeChunks(counted, chunkStarts);
 
     // Sorted by key, a pair's followers lie together in ascending order,

@@ -101,8 +101,7 @@ private:
     template <class Key>
     KeyBuffers<Key>& Buffers();
     template <class Key>
-    void CountTrigrams(const char32_t* text, std::size_t length, std::size_t trigrams,
-                       const SymbolRanks& ranks);
+    void CountTrigrams(const char32_t* text, std::size_t length, const SymbolRanks& ranks);
     const Pair* FindPair(char32_t a, char32_t b) const;
 
     std::vector<Trigram> m_sorted;
