@@ -155,15 +155,17 @@ struct Counted
     std::int32_t count;
 };
 
-template <class Key>
-void AppendRuns(const Key* sorted, std::size_t count, std::vector<Counted<Key>>& counted)
+// Calls visit(key, count) for each run of equal keys in sorted[0..count),
+// in order.
+template <class Key, class Visit>
+void ForEachRun(const Key* sorted, std::size_t count, Visit visit)
 {
     for (std::size_t i = 0; i < count;)
     {
         std::size_t run = i + 1;
         while (run < count && sorted[run] == sorted[i])
             ++run;
-        counted.push_back({sorted[i], static_cast<std::int32_t>(run - i)});
+        visit(sorted[i], static_cast<std::int32_t>(run - i));
         i = run;
     }
 }
@@ -386,12 +388,33 @@ void AllCharCounts::CountTrigrams(const char32_t* text, std::size_t length, cons
     const std::size_t chunk = std::min(length > 0 ? length - 1 : 0, CHUNK_KEYS);
     Key* const keys = buffers.Reserve(chunk);
     RadixDigits<Key> digits(3 * bits);
+
+    // Sorted by key, a pair's followers lie together in ascending order,
+    // the order the byte model visits its symbols in.
+    m_sorted.clear();
+    m_pairs.clear();
+    const auto layOut = [&](Key key, std::int32_t count) {
+        const std::uint64_t pair = PairKey(ranks.Symbol(key >> 2 * bits), ranks.Symbol(key >> bits & symbolMask));
+        if (m_pairs.empty() || m_pairs.back().key != pair)
+            m_pairs.push_back({pair, static_cast<std::uint32_t>(m_sorted.size()), 0});
+        m_pairs.back().total += count;
+        m_sorted.push_back({(pair << SYMBOL_BITS) | ranks.Symbol(key & symbolMask), count});
+    };
+    // A text of one chunk is laid out straight from its sorted keys;
+    // otherwise each chunk's counts wait to be merged with the others'.
+    const bool oneChunk = length <= 1 || length - 1 <= CHUNK_KEYS;
     std::vector<Counted<Key>> counted;
     std::vector<std::size_t> chunkStarts;
     std::size_t inChunk = 0;
     const auto countChunk = [&] {
-        chunkStarts.push_back(counted.size());
-        AppendRuns(digits.Sort(keys, buffers.Other(), inChunk), inChunk, counted);
+        const Key* sorted = digits.Sort(keys, buffers.Other(), inChunk);
+        if (oneChunk)
+            ForEachRun(sorted, inChunk, layOut);
+        else
+        {
+            chunkStarts.push_back(counted.size());
+            ForEachRun(sorted, inChunk, [&](Key key, std::int32_t count) { counted.push_back({key, count}); });
+        }
         inChunk = 0;
     };
 
@@ -415,21 +438,12 @@ void AllCharCounts::CountTrigrams(const char32_t* text, std::size_t length, cons
         countChunk();
     m_priorSymbol = ranks.Symbol(priorRank);
     m_lastSymbol = ranks.Symbol(lastRank);
-    MergeChunks(counted, chunkStarts);
-
-    // Sorted by key, a pair's followers lie together in ascending order,
-    // the order the byte model visits its symbols in.
-    m_sorted.clear();
-    m_sorted.reserve(counted.size());
-    m_pairs.clear();
-    for (const Counted<Key>& trigram : counted)
+    if (!oneChunk)
     {
-        const std::uint64_t pair =
-            PairKey(ranks.Symbol(trigram.key >> 2 * bits), ranks.Symbol(trigram.key >> bits & symbolMask));
-        if (m_pairs.empty() || m_pairs.back().key != pair)
-            m_pairs.push_back({pair, static_cast<std::uint32_t>(m_sorted.size()), 0});
-        m_pairs.back().total += trigram.count;
-        m_sorted.push_back({(pair << SYMBOL_BITS) | ranks.Symbol(trigram.key & symbolMask), trigram.count});
+        MergeChunks(counted, chunkStarts);
+        m_sorted.reserve(counted.size());
+        for (const Counted<Key>& trigram : counted)
+            layOut(trigram.key, trigram.count);
     }
 }
 
