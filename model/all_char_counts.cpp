@@ -385,7 +385,8 @@ void AllCharCounts::CountTrigrams(const char32_t* text, std::size_t length, cons
     const Key symbolMask = (Key(1) << bits) - 1;
     KeyBuffers<Key>& buffers = Buffers<Key>();
     // Every character but the first may end a trigram.
-    const std::size_t chunk = std::min(length > 0 ? length - 1 : 0, CHUNK_KEYS);
+    const std::size_t chunkKeys = CHUNK_BYTES / sizeof(Key);
+    const std::size_t chunk = std::min(length > 0 ? length - 1 : 0, chunkKeys);
     Key* const keys = buffers.Reserve(chunk);
     RadixDigits<Key> digits(3 * bits);
 
@@ -402,7 +403,7 @@ void AllCharCounts::CountTrigrams(const char32_t* text, std::size_t length, cons
     };
     // A text of one chunk is laid out straight from its sorted keys;
     // otherwise each chunk's counts wait to be merged with the others'.
-    const bool oneChunk = length <= 1 || length - 1 <= CHUNK_KEYS;
+    const bool oneChunk = length <= 1 || length - 1 <= chunkKeys;
     std::vector<Counted<Key>> counted;
     std::vector<std::size_t> chunkStarts;
     std::size_t inChunk = 0;

@@ -82,9 +82,9 @@ private:
     };
 
     class SymbolRanks;
-    // Keys are sorted in chunks of this many: two chunks' buffers, at most
-    // 8 MB, are reused chunk after chunk and kept from press to press.
-    static constexpr std::size_t CHUNK_KEYS = std::size_t(1) << 19;
+    // Keys are sorted in chunks of this many bytes: two chunks' buffers, at
+    // most 8 MB, are reused chunk after chunk and kept from press to press.
+    static constexpr std::size_t CHUNK_BYTES = std::size_t(4) << 20;
     // Room for a chunk of trigram keys and their sorted copy.
     template <class Key>
     class KeyBuffers

@@ -120,7 +120,7 @@ TEST(AllCharCounts, CountsABookAsAPlainCountDoes)
     {
         // Mostly the small alphabet's characters, so that the trigrams
         // repeat and their counts grow, as a text's do.
-        std::u32string book(1100000, U' '); // more than two chunks
+        std::u32string book(2200000, U' '); // more than two chunks of either width
         for (char32_t& c : book)
             c = random() % 8 == 0 ? (*alphabet)[random() % alphabet->size()] : small[random() % small.size()];
         AllCharCounts counts;
