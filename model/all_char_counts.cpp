@@ -189,29 +189,51 @@ void MergeCounted(const Counted<Key>* a, const Counted<Key>* aEnd, const Counted
     out.insert(out.end(), b, bEnd);
 }
 
-// counted holds sorted runs, each starting where starts says; merges them
-// two by two until one is left.
+// The counts of a text's chunks, merged as they come as in a binary
+// counter: two merged runs of as many chunks each are merged at once, so
+// each count is merged a number of times that grows with the logarithm of
+// the chunks, and only a few runs wait at any time, not every chunk's.
 template <class Key>
-void MergeChunks(std::vector<Counted<Key>>& counted, std::vector<std::size_t> starts)
+class ChunkMerger
 {
-    std::vector<Counted<Key>> merged;
-    while (starts.size() > 1)
+public:
+    void Add(std::vector<Counted<Key>> counts)
     {
-        merged.clear();
-        merged.reserve(counted.size());
-        std::vector<std::size_t> mergedStarts;
-        const auto startOf = [&](std::size_t run) { return run < starts.size() ? starts[run] : counted.size(); };
-        for (std::size_t run = 0; run < starts.size(); run += 2)
-        {
-            mergedStarts.push_back(merged.size());
-            const Counted<Key>* base = counted.data();
-            MergeCounted(base + startOf(run), base + startOf(run + 1), base + startOf(run + 1),
-                         base + startOf(run + 2), merged);
-        }
-        counted.swap(merged);
-        starts.swap(mergedStarts);
+        m_waiting.push_back({std::move(counts), 1});
+        while (m_waiting.size() >= 2 && m_waiting[m_waiting.size() - 2].chunks == m_waiting.back().chunks)
+            MergeLastTwo();
     }
-}
+
+    // Every chunk's counts in one sorted run.
+    std::vector<Counted<Key>> Finish()
+    {
+        while (m_waiting.size() >= 2)
+            MergeLastTwo();
+        return m_waiting.empty() ? std::vector<Counted<Key>>() : std::move(m_waiting.back().counts);
+    }
+
+private:
+    struct Run
+    {
+        std::vector<Counted<Key>> counts;
+        std::size_t chunks;
+    };
+
+    void MergeLastTwo()
+    {
+        Run& earlier = m_waiting[m_waiting.size() - 2];
+        const Run& later = m_waiting.back();
+        std::vector<Counted<Key>> merged;
+        merged.reserve(earlier.counts.size() + later.counts.size());
+        MergeCounted(earlier.counts.data(), earlier.counts.data() + earlier.counts.size(), later.counts.data(),
+                     later.counts.data() + later.counts.size(), merged);
+        earlier.counts.swap(merged);
+        earlier.chunks += later.chunks;
+        m_waiting.pop_back();
+    }
+
+    std::vector<Run> m_waiting;
+};
 
 } // namespace
 
@@ -404,8 +426,7 @@ void AllCharCounts::CountTrigrams(const char32_t* text, std::size_t length, cons
     // A text of one chunk is laid out straight from its sorted keys;
     // otherwise each chunk's counts wait to be merged with the others'.
     const bool oneChunk = length <= 1 || length - 1 <= chunkKeys;
-    std::vector<Counted<Key>> counted;
-    std::vector<std::size_t> chunkStarts;
+    ChunkMerger<Key> merger;
     std::size_t inChunk = 0;
     const auto countChunk = [&] {
         const Key* sorted = digits.Sort(keys, buffers.Other(), inChunk);
@@ -413,8 +434,9 @@ void AllCharCounts::CountTrigrams(const char32_t* text, std::size_t length, cons
             ForEachRun(sorted, inChunk, layOut);
         else
         {
-            chunkStarts.push_back(counted.size());
-            ForEachRun(sorted, inChunk, [&](Key key, std::int32_t count) { counted.push_back({key, count}); });
+            std::vector<Counted<Key>> counts;
+            ForEachRun(sorted, inChunk, [&](Key key, std::int32_t count) { counts.push_back({key, count}); });
+            merger.Add(std::move(counts));
         }
         inChunk = 0;
     };
@@ -441,7 +463,7 @@ void AllCharCounts::CountTrigrams(const char32_t* text, std::size_t length, cons
     m_lastSymbol = ranks.Symbol(lastRank);
     if (!oneChunk)
     {
-        MergeChunks(counted, chunkStarts);
+        const std::vector<Counted<Key>> counted = merger.Finish();
         m_sorted.reserve(counted.size());
         for (const Counted<Key>& trigram : counted)
             layOut(trigram.key, trigram.count);
