@@ -88,13 +88,32 @@ public:
     }
 
     // Counts each digit of a key as it is written, while it is still in a
-    // register, instead of reading every key again before the sort.
-    void Count(Key key)
+    // register, instead of reading every key again before the sort. A copy
+    // made before the loop that writes the keys, so that its fields stay
+    // in registers there.
+    class Counter
     {
-        std::uint32_t* counts = m_counts.data();
-        for (int pass = 0; pass < m_passes; ++pass, counts += BucketCount())
-            ++counts[(key >> (pass * m_digitBits)) & m_digitMask];
-    }
+    public:
+        explicit Counter(RadixDigits& digits)
+            : m_counts(digits.m_counts.data()), m_buckets(digits.BucketCount()), m_passes(digits.m_passes),
+              m_digitBits(digits.m_digitBits), m_digitMask(digits.m_digitMask)
+        {
+        }
+
+        void Count(Key key) const
+        {
+            std::uint32_t* counts = m_counts;
+            for (int pass = 0; pass < m_passes; ++pass, counts += m_buckets, key >>= m_digitBits)
+                ++counts[key & m_digitMask];
+        }
+
+    private:
+        std::uint32_t* m_counts;
+        std::size_t m_buckets;
+        int m_passes;
+        int m_digitBits;
+        Key m_digitMask;
+    };
 
     // Sorts keys[0..count), every one of them counted since the last sort,
     // least significant digit first, each pass a stable counting sort into
@@ -441,6 +460,7 @@ void AllCharCounts::CountTrigrams(const char32_t* text, std::size_t length, cons
         inChunk = 0;
     };
 
+    const typename RadixDigits<Key>::Counter digitCounter(digits);
     std::uint32_t priorRank = ranks.Rank(U' ');
     std::uint32_t lastRank = length > 0 ? ranks.Rank(text[0]) : priorRank;
     Key key = static_cast<Key>(Key(priorRank) << bits | lastRank);
@@ -451,7 +471,7 @@ void AllCharCounts::CountTrigrams(const char32_t* text, std::size_t length, cons
             continue; // transparent, as in the byte model
         key = static_cast<Key>((key << bits | rank) & keyMask);
         keys[inChunk++] = key;
-        digits.Count(key);
+        digitCounter.Count(key);
         if (inChunk == chunk)
             countChunk();
         priorRank = lastRank;
