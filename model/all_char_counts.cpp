@@ -73,14 +73,26 @@ constexpr std::uint64_t TrigramKey(char32_t a, char32_t b, char32_t c)
 // the places it writes to stay in the cache.
 constexpr int MAX_DIGIT_BITS = 12;
 
+// Digits of fewer bits for a sort of fewer keys than a digit has values:
+// preparing a bucket costs about as much as placing a key.
+int DigitBitsFor(std::size_t keys)
+{
+    constexpr int FEWEST_DIGIT_BITS = 4;
+    int bits = FEWEST_DIGIT_BITS;
+    while (bits < MAX_DIGIT_BITS && (std::size_t(1) << bits) < keys)
+        ++bits;
+    return bits;
+}
+
 // How a key of some bits is cut into digits, the counts of every digit's
 // values, and the sort on them.
 template <class Key>
 class RadixDigits
 {
 public:
-    explicit RadixDigits(int bits)
-        : m_passes((bits + MAX_DIGIT_BITS - 1) / MAX_DIGIT_BITS),
+    // For sorts of up to `keys` keys at a time.
+    RadixDigits(int bits, std::size_t keys)
+        : m_passes((bits + DigitBitsFor(keys) - 1) / DigitBitsFor(keys)),
           m_digitBits((bits + m_passes - 1) / m_passes),
           m_digitMask(static_cast<Key>((Key(1) << m_digitBits) - 1)),
           m_counts(BucketCount() * static_cast<std::size_t>(m_passes), 0)
@@ -429,7 +441,7 @@ void AllCharCounts::CountTrigrams(const char32_t* text, std::size_t length, cons
     const std::size_t chunkKeys = CHUNK_BYTES / sizeof(Key);
     const std::size_t chunk = std::min(length > 0 ? length - 1 : 0, chunkKeys);
     Key* const keys = buffers.Reserve(chunk);
-    RadixDigits<Key> digits(3 * bits);
+    RadixDigits<Key> digits(3 * bits, chunk);
 
     // Sorted by key, a pair's followers lie together in ascending order,
     // the order the byte model visits its symbols in.
