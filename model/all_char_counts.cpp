@@ -326,8 +326,8 @@ public:
                 }
             }
         }
-        // Harmless where the text has no line feed: only its characters
-        // are ranked.
+        // Set whether or not the text holds a line feed: only the text's
+        // own characters are looked up.
         m_ranks[m_blockStart[0] + U'\n'] = Rank(U' ');
     }
 

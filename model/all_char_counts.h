@@ -30,9 +30,10 @@ bool CompletesWord(char32_t c);
 // drawing reads the counts from a flat array sorted by the three code
 // points, where the followers of a pair lie side by side in ascending code
 // point order. Memory grows with the sample's distinct trigrams: 8 or 16
-// bytes each in every chunk's counts while training, 16 bytes each while
-// drawing, all given back by ClearCounts; only the two chunk buffers of the
-// sort (at most 8 MB) are kept for the next press.
+// bytes each in the chunks' counts waiting to be merged while training, 16
+// bytes each while drawing, all given back by ClearCounts; only the two
+// chunk buffers of the sort (4 MB each, for each key width used) are kept
+// for the next press.
 // Draws use the program's one generator, NextRandom, by the byte model's
 // rule, so a sample of printable ASCII gives the same text in both.
 class AllCharCounts
@@ -82,8 +83,8 @@ private:
     };
 
     class SymbolRanks;
-    // Keys are sorted in chunks of this many bytes: two chunks' buffers, at
-    // most 8 MB, are reused chunk after chunk and kept from press to press.
+    // Keys are sorted in chunks of this many bytes: two chunks' buffers are
+    // reused chunk after chunk and kept from press to press.
     static constexpr std::size_t CHUNK_BYTES = std::size_t(4) << 20;
     // Room for a chunk of trigram keys and their sorted copy.
     template <class Key>
