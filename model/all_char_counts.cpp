@@ -458,8 +458,9 @@ void AllCharCounts::CountTrigrams(const char32_t* text, std::size_t length, cons
     // otherwise each chunk's counts wait to be merged with the others'.
     const bool oneChunk = length <= 1 || length - 1 <= chunkKeys;
     ChunkMerger<Key> merger;
-    std::size_t inChunk = 0;
-    const auto countChunk = [&] {
+    // Takes the count of keys as an argument, so that the loop below keeps
+    // its own in a register.
+    const auto countChunk = [&](std::size_t inChunk) {
         const Key* sorted = digits.Sort(keys, buffers.Other(), inChunk);
         if (oneChunk)
             ForEachRun(sorted, inChunk, layOut);
@@ -469,13 +470,12 @@ void AllCharCounts::CountTrigrams(const char32_t* text, std::size_t length, cons
             ForEachRun(sorted, inChunk, [&](Key key, std::int32_t count) { counts.push_back({key, count}); });
             merger.Add(std::move(counts));
         }
-        inChunk = 0;
     };
 
     const typename RadixDigits<Key>::Counter digitCounter(digits);
-    std::uint32_t priorRank = ranks.Rank(U' ');
-    std::uint32_t lastRank = length > 0 ? ranks.Rank(text[0]) : priorRank;
-    Key key = static_cast<Key>(Key(priorRank) << bits | lastRank);
+    // The key holds the last two symbols' ranks before each new one.
+    Key key = static_cast<Key>(Key(ranks.Rank(U' ')) << bits | (length > 0 ? ranks.Rank(text[0]) : ranks.Rank(U' ')));
+    std::size_t inChunk = 0;
     for (std::size_t i = 1; i < length; ++i)
     {
         const std::uint32_t rank = ranks.Rank(text[i]);
@@ -485,14 +485,15 @@ void AllCharCounts::CountTrigrams(const char32_t* text, std::size_t length, cons
         keys[inChunk++] = key;
         digitCounter.Count(key);
         if (inChunk == chunk)
-            countChunk();
-        priorRank = lastRank;
-        lastRank = rank;
+        {
+            countChunk(inChunk);
+            inChunk = 0;
+        }
     }
     if (inChunk > 0)
-        countChunk();
-    m_priorSymbol = ranks.Symbol(priorRank);
-    m_lastSymbol = ranks.Symbol(lastRank);
+        countChunk(inChunk);
+    m_priorSymbol = ranks.Symbol(key >> bits & symbolMask);
+    m_lastSymbol = ranks.Symbol(key & symbolMask);
     if (!oneChunk)
     {
         const std::vector<Counted<Key>> counted = merger.Finish();
