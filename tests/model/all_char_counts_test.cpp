@@ -79,7 +79,12 @@ TEST(AllCharCounts, GivesWhatItsRulesMakeCertain)
 TEST(AllCharCounts, LearnsLineFeedAsSpaceAndSkipsControls)
 {
     AllCharCounts spaced, broken;
-    const std::u32string a = U"\u00e9 b\u00e9 b", b = U"\u00e9\nb\u00e9\u0001\u0085\nb";
+    const std::u32string a = U"\u00e9 b\u00e9 b";
+    std::u32string b = U"\u00e9\nb\u00e9\u0001\u0085\nb";
+    // A lone surrogate and a value beyond Unicode, which no text holds but
+    // a wide string may, are skipped as controls are.
+    b.insert(4, 1, char32_t(0xDC00));
+    b.insert(2, 1, char32_t(0x110000));
     spaced.Train(a.data(), a.size());
     broken.Train(b.data(), b.size());
     EXPECT_EQ(spaced.DistinctTrigrams(), broken.DistinctTrigrams());
