@@ -35,6 +35,41 @@ void FoldLineBreaks(const wxString& sample, Emit emit)
     }
 }
 
+// Calls emit with each code point of UTF-8 text, every line break folded
+// as above. GTK's text buffer holds valid UTF-8 only; on other bytes the
+// reading stays within them, dropping a stray continuation byte and a
+// sequence cut off at the end.
+template <class Emit>
+void FoldUtf8LineBreaks(const char* utf8, std::size_t length, Emit emit)
+{
+    const auto* at = reinterpret_cast<const unsigned char*>(utf8);
+    const auto* const end = at + length;
+    while (at != end)
+    {
+        char32_t c = *at++;
+        if (c == U'\r')
+        {
+            if (at != end && *at == '\n')
+                continue;
+            c = U'\n';
+        }
+        else if (c >= 0x80)
+        {
+            if (c < 0xC0)
+                continue;
+            const int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
+            if (end - at < more)
+                break;
+            c &= 0x3Fu >> more;
+            for (int i = 0; i < more; ++i)
+                c = c << 6 | (*at++ & 0x3Fu);
+            if (c == 0x2028 || c == 0x2029)
+                c = U'\n';
+        }
+        emit(c);
+    }
+}
+
 // The sample in the system's default 8-bit encoding, line breaks folded,
 // zero-terminated: on Windows the ANSI code page, elsewhere the C locale's
 // ASCII, whatever locale the user runs the program in, so that the outputs
@@ -48,6 +83,12 @@ public:
     // Converts a sample that is ASCII once its line breaks are folded, and
     // returns false, converting nothing usable, for any other.
     bool ConvertAscii(const wxString& sample);
+#ifndef __WINDOWS__
+    // The same from the UTF-8 that GTK's text box holds, byte for byte what
+    // the box's string gives, without making the string.
+    void ConvertUtf8(const char* utf8, std::size_t length);
+    bool ConvertAsciiUtf8(const char* utf8, std::size_t length);
+#endif
 
     // Valid until the next Convert.
     const char* Data() const { return m_buffer ? m_buffer.get() : ""; }
@@ -64,6 +105,10 @@ private:
     PlainCopy CopyPlainAscii(const wxString& sample);
     bool CopyAscii(const wxString& sample);
     void CopyConverted(const wxString& sample);
+#ifndef __WINDOWS__
+    PlainCopy CopyPlainUtf8(const char* utf8, std::size_t length);
+    bool CopyAsciiUtf8(const char* utf8, std::size_t length);
+#endif
     char* Reserve(std::size_t length);
     void Terminate(const char* end);
 

@@ -4,6 +4,7 @@
 
 #include "about_info.h"
 #include "box_menu.h"
+#include "box_sample.h"
 #include "empty_box_alignment.h"
 #include "trigram_drop_target.h"
 
@@ -251,10 +252,10 @@ void MainDlg::RunBoxCommand(wxTextCtrl* box, int command)
 
 void MainDlg::OnGenerate(wxCommandEvent& event)
 {
-    const wxString input = m_inputText->GetValue();
+    const BoxSample input(*m_inputText);
     const int wanted = m_wordCount->GetValue();
 
-    if (input.empty())
+    if (input.IsEmpty())
     {
         wxMessageBox(_("Nothing to base output on."), _("Message"), wxOK | wxCENTRE);
         return;
@@ -266,7 +267,7 @@ void MainDlg::OnGenerate(wxCommandEvent& event)
         ok = GenerateFromAllCharacters(input, wanted, output);
     else
     {
-        m_sampleBytes.Convert(input);
+        input.ToBytes(m_sampleBytes);
         ok = m_counts.GenerateFromSample(m_sampleBytes.Data(), m_sampleBytes.Length(), wanted, output);
     }
     if (ok)
@@ -278,11 +279,11 @@ void MainDlg::OnGenerate(wxCommandEvent& event)
 
 // Both models learn a sample of ASCII alike, symbol for symbol, and give the
 // same text from it; the byte tables learn it several times as fast.
-bool MainDlg::GenerateFromAllCharacters(const wxString& input, int wanted, wxString& output)
+bool MainDlg::GenerateFromAllCharacters(const BoxSample& input, int wanted, wxString& output)
 {
-    if (m_sampleBytes.ConvertAscii(input))
+    if (input.ToAsciiBytes(m_sampleBytes))
         return m_counts.GenerateFromSample(m_sampleBytes.Data(), m_sampleBytes.Length(), wanted, output);
-    m_sampleCodePoints.Convert(input);
+    input.ToCodePoints(m_sampleCodePoints);
     return m_allCharCounts.GenerateFromSample(m_sampleCodePoints.Data(), m_sampleCodePoints.Length(),
                                               wanted, output);
 }

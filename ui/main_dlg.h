@@ -15,6 +15,7 @@
 
 #include <cstddef>
 
+class BoxSample;
 class wxButton;
 class wxCheckBox;
 class wxContextMenuEvent;
@@ -70,7 +71,7 @@ private:
     void OnContextMenu(wxContextMenuEvent& event);
 
     void RunBoxCommand(wxTextCtrl* box, int command);
-    bool GenerateFromAllCharacters(const wxString& input, int wanted, wxString& output);
+    bool GenerateFromAllCharacters(const BoxSample& input, int wanted, wxString& output);
 
     wxTextCtrl* m_inputText = nullptr;
     wxTextCtrl* m_outputText = nullptr;
