@@ -46,25 +46,41 @@ void FoldUtf8LineBreaks(const char* utf8, std::size_t length, Emit emit)
     const auto* const end = at + length;
     while (at != end)
     {
-        char32_t c = *at++;
-        if (c == U'\r')
+        const char32_t lead = *at++;
+        if (lead < 0x80)
         {
-            if (at != end && *at == '\n')
-                continue;
-            c = U'\n';
+            if (lead != U'\r')
+                emit(lead);
+            else if (at == end || *at != '\n') // of CR LF only the line feed is kept
+                emit(U'\n');
+            continue;
         }
-        else if (c >= 0x80)
+        const std::ptrdiff_t left = end - at;
+        char32_t c = 0;
+        if (lead < 0xC0)
+            continue;
+        if (lead < 0xE0)
         {
-            if (c < 0xC0)
-                continue;
-            const int more = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : 1;
-            if (end - at < more)
+            if (left < 1)
                 break;
-            c &= 0x3Fu >> more;
-            for (int i = 0; i < more; ++i)
-                c = c << 6 | (*at++ & 0x3Fu);
+            c = (lead & 0x1F) << 6 | (at[0] & 0x3Fu);
+            at += 1;
+        }
+        else if (lead < 0xF0)
+        {
+            if (left < 2)
+                break;
+            c = (lead & 0x0F) << 12 | (at[0] & 0x3Fu) << 6 | (at[1] & 0x3Fu);
+            at += 2;
             if (c == 0x2028 || c == 0x2029)
                 c = U'\n';
+        }
+        else
+        {
+            if (left < 3)
+                break;
+            c = (lead & 0x07) << 18 | (at[0] & 0x3Fu) << 12 | (at[1] & 0x3Fu) << 6 | (at[2] & 0x3Fu);
+            at += 3;
         }
         emit(c);
     }

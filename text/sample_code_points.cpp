@@ -153,8 +153,9 @@ void SampleCodePoints::ConvertUtf8(const char* utf8, std::size_t length)
     // only drops characters: their count bounds the text, so the buffer is
     // sized once and written without a check per character.
     const auto* const bytes = reinterpret_cast<const unsigned char*>(utf8);
-    const auto most = static_cast<std::size_t>(
-        std::count_if(bytes, bytes + length, [](unsigned char byte) { return (byte & 0xC0) != 0x80; }));
+    std::size_t most = 0;
+    for (std::size_t i = 0; i < length; ++i)
+        most += (bytes[i] & 0xC0) != 0x80 ? 1 : 0;
     if (m_text.capacity() / 4 > most + 1)
         std::vector<char32_t>().swap(m_text);
     m_text.resize(most);
