@@ -153,6 +153,104 @@ void SampleBytes::CopyConverted(const wxString& sample)
 }
 #endif
 
+#ifndef __WINDOWS__
+namespace
+{
+
+// True when every byte of [from, to) beyond ASCII belongs to a line or
+// paragraph separator (E2 80 A8, E2 80 A9). The tail of a separator begun
+// before from was checked with the bytes before.
+bool OnlySeparatorsBeyondAscii(const unsigned char* text, std::size_t length, std::size_t from, std::size_t to)
+{
+    std::size_t i = from;
+    while (i < to && (text[i] & 0xC0) == 0x80)
+        ++i;
+    for (; i < to; ++i)
+    {
+        if (text[i] < 0x80)
+            continue;
+        if (length - i < 3 || text[i] != 0xE2 || text[i + 1] != 0x80 || (text[i + 2] != 0xA8 && text[i + 2] != 0xA9))
+            return false;
+        i += 2;
+    }
+    return true;
+}
+
+} // namespace
+
+void SampleBytes::ConvertUtf8(const char* utf8, std::size_t length)
+{
+    if (ConvertAsciiUtf8(utf8, length))
+        return;
+    // As CopyConverted: the C locale's ASCII, and nothing else, is kept.
+    char* out = Reserve(length);
+    FoldUtf8LineBreaks(utf8, length, [&](char32_t c) {
+        if (c < 0x80)
+            *out++ = static_cast<char>(c);
+    });
+    Terminate(out);
+}
+
+bool SampleBytes::ConvertAsciiUtf8(const char* utf8, std::size_t length)
+{
+    switch (CopyPlainUtf8(utf8, length))
+    {
+    case PlainCopy::Done: return true;
+    case PlainCopy::NeedsFolding: return CopyAsciiUtf8(utf8, length);
+    case PlainCopy::NotAscii: return false;
+    }
+    return false;
+}
+
+// As CopyPlainAscii, a byte for a byte: in UTF-8 an ASCII character is its
+// own byte, and every byte of any other character is above 0x7F.
+SampleBytes::PlainCopy SampleBytes::CopyPlainUtf8(const char* utf8, std::size_t length)
+{
+    constexpr std::size_t BLOCK = 4096;
+    const auto* const in = reinterpret_cast<const unsigned char*>(utf8);
+    char* const out = Reserve(length);
+    bool needsFolding = false;
+    for (std::size_t block = 0; block < length; block += BLOCK)
+    {
+        const std::size_t end = length - block < BLOCK ? length : block + BLOCK;
+        unsigned allBits = 0;
+        unsigned carriageReturns = 0;
+        for (std::size_t i = block; i < end; ++i)
+        {
+            const unsigned char byte = in[i];
+            allBits |= byte;
+            carriageReturns |= byte == '\r' ? 1u : 0u;
+            out[i] = static_cast<char>(byte);
+        }
+        if ((allBits & 0x80) != 0)
+        {
+            if (!OnlySeparatorsBeyondAscii(in, length, block, end))
+                return PlainCopy::NotAscii;
+            needsFolding = true;
+        }
+        needsFolding = needsFolding || carriageReturns != 0;
+    }
+    if (needsFolding)
+        return PlainCopy::NeedsFolding;
+    Terminate(out + length);
+    return PlainCopy::Done;
+}
+
+bool SampleBytes::CopyAsciiUtf8(const char* utf8, std::size_t length)
+{
+    char* out = Reserve(length);
+    bool ascii = true;
+    FoldUtf8LineBreaks(utf8, length, [&](char32_t c) {
+        ascii = ascii && c < 0x80;
+        if (ascii)
+            *out++ = static_cast<char>(c);
+    });
+    if (ascii)
+        Terminate(out);
+    return ascii;
+}
+#endif
+
 // A fresh buffer of tens of megabytes costs more in first-touch page faults
 // than the copy itself, so a buffer that fits is kept. One four times too
 // large is given back, so that a small sample after a book does not hold

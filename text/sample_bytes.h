@@ -35,6 +35,57 @@ void FoldLineBreaks(const wxString& sample, Emit emit)
     }
 }
 
+// Calls emit with each code point of UTF-8 text, every line break folded
+// as above. GTK's text buffer holds valid UTF-8 only; on other bytes the
+// reading stays within them, dropping a stray continuation byte and a
+// sequence cut off at the end.
+template <class Emit>
+void FoldUtf8LineBreaks(const char* utf8, std::size_t length, Emit emit)
+{
+    const auto* at = reinterpret_cast<const unsigned char*>(utf8);
+    const auto* const end = at + length;
+    while (at != end)
+    {
+        const char32_t lead = *at++;
+        if (lead < 0x80)
+        {
+            if (lead != U'\r')
+                emit(lead);
+            else if (at == end || *at != '\n') // of CR LF only the line feed is kept
+                emit(U'\n');
+            continue;
+        }
+        const std::ptrdiff_t left = end - at;
+        char32_t c = 0;
+        if (lead < 0xC0)
+            continue;
+        if (lead < 0xE0)
+        {
+            if (left < 1)
+                break;
+            c = (lead & 0x1F) << 6 | (at[0] & 0x3Fu);
+            at += 1;
+        }
+        else if (lead < 0xF0)
+        {
+            if (left < 2)
+                break;
+            c = (lead & 0x0F) << 12 | (at[0] & 0x3Fu) << 6 | (at[1] & 0x3Fu);
+            at += 2;
+            if (c == 0x2028 || c == 0x2029)
+                c = U'\n';
+        }
+        else
+        {
+            if (left < 3)
+                break;
+            c = (lead & 0x07) << 18 | (at[0] & 0x3Fu) << 12 | (at[1] & 0x3Fu) << 6 | (at[2] & 0x3Fu);
+            at += 3;
+        }
+        emit(c);
+    }
+}
+
 // The sample in the system's default 8-bit encoding, line breaks folded,
 // zero-terminated: on Windows the ANSI code page, elsewhere the C locale's
 // ASCII, whatever locale the user runs the program in, so that the outputs
@@ -48,6 +99,12 @@ public:
     // Converts a sample that is ASCII once its line breaks are folded, and
     // returns false, converting nothing usable, for any other.
     bool ConvertAscii(const wxString& sample);
+#ifndef __WINDOWS__
+    // The same from the UTF-8 that GTK's text box holds, byte for byte what
+    // the box's string gives, without making the string.
+    void ConvertUtf8(const char* utf8, std::size_t length);
+    bool ConvertAsciiUtf8(const char* utf8, std::size_t length);
+#endif
 
     // Valid until the next Convert.
     const char* Data() const { return m_buffer ? m_buffer.get() : ""; }
@@ -64,6 +121,10 @@ private:
     PlainCopy CopyPlainAscii(const wxString& sample);
     bool CopyAscii(const wxString& sample);
     void CopyConverted(const wxString& sample);
+#ifndef __WINDOWS__
+    PlainCopy CopyPlainUtf8(const char* utf8, std::size_t length);
+    bool CopyAsciiUtf8(const char* utf8, std::size_t length);
+#endif
     char* Reserve(std::size_t length);
     void Terminate(const char* end);
 

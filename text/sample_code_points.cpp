@@ -147,6 +147,28 @@ void SampleCodePoints::Convert(const wxString& sample)
         Normalize();
 }
 
+void SampleCodePoints::ConvertUtf8(const char* utf8, std::size_t length)
+{
+    // Each code point starts at a byte that continues none, and folding
+    // only drops characters: their count bounds the text, so the buffer is
+    // sized once and written without a check per character.
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(utf8);
+    std::size_t most = 0;
+    for (std::size_t i = 0; i < length; ++i)
+        most += (bytes[i] & 0xC0) != 0x80 ? 1 : 0;
+    if (m_text.capacity() / 4 > most + 1)
+        std::vector<char32_t>().swap(m_text);
+    m_text.resize(most);
+    char32_t* out = m_text.data();
+    FoldUtf8LineBreaks(utf8, length, [&](char32_t c) {
+        if (!IsSurrogate(c) && c <= LAST_CODE_POINT)
+            *out++ = c;
+    });
+    m_text.resize(static_cast<std::size_t>(out - m_text.data()));
+    if (!QuickCheckNfc(m_text.data(), m_text.size()))
+        Normalize();
+}
+
 // Nearly every sample has no character to fold or drop: no carriage
 // return, no line or paragraph separator, no surrogate. Its characters are
 // copied as they stand, in a loop without branches on them that the

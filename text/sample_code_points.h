@@ -18,6 +18,9 @@ class SampleCodePoints
 {
 public:
     void Convert(const wxString& sample);
+    // The same from UTF-8, as GTK's text box holds the sample: the code
+    // points the box's string would give, read in one pass.
+    void ConvertUtf8(const char* utf8, std::size_t length);
 
     // Valid until the next Convert.
     const char32_t* Data() const { return m_text.data(); }

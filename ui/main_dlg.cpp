@@ -4,6 +4,7 @@
 
 #include "about_info.h"
 #include "box_menu.h"
+#include "box_sample.h"
 #include "empty_box_alignment.h"
 #include "trigram_drop_target.h"
 
@@ -251,24 +252,19 @@ void MainDlg::RunBoxCommand(wxTextCtrl* box, int command)
 
 void MainDlg::OnGenerate(wxCommandEvent& event)
 {
-    const wxString input = m_inputText->GetValue();
     const int wanted = m_wordCount->GetValue();
-
-    if (input.empty())
+    const SampleForm sample = ConvertSample();
+    if (sample == SampleForm::Empty)
     {
         wxMessageBox(_("Nothing to base output on."), _("Message"), wxOK | wxCENTRE);
         return;
     }
 
     wxString output;
-    bool ok = false;
-    if (m_allCharacters->GetValue())
-        ok = GenerateFromAllCharacters(input, wanted, output);
-    else
-    {
-        m_sampleBytes.Convert(input);
-        ok = m_counts.GenerateFromSample(m_sampleBytes.Data(), m_sampleBytes.Length(), wanted, output);
-    }
+    const bool ok = sample == SampleForm::Bytes
+        ? m_counts.GenerateFromSample(m_sampleBytes.Data(), m_sampleBytes.Length(), wanted, output)
+        : m_allCharCounts.GenerateFromSample(m_sampleCodePoints.Data(), m_sampleCodePoints.Length(), wanted,
+                                             output);
     if (ok)
         m_outputText->SetValue(output);
     else
@@ -276,15 +272,24 @@ void MainDlg::OnGenerate(wxCommandEvent& event)
     event.Skip();
 }
 
-// Both models learn a sample of ASCII alike, symbol for symbol, and give the
-// same text from it; the byte tables learn it several times as fast.
-bool MainDlg::GenerateFromAllCharacters(const wxString& input, int wanted, wxString& output)
+// The box's text is let go before a model trains, so that a book's text and
+// the model's memory are never held at once. Both models learn a sample of
+// ASCII alike, symbol for symbol, and give the same text from it; the byte
+// tables learn it several times as fast.
+MainDlg::SampleForm MainDlg::ConvertSample()
 {
-    if (m_sampleBytes.ConvertAscii(input))
-        return m_counts.GenerateFromSample(m_sampleBytes.Data(), m_sampleBytes.Length(), wanted, output);
-    m_sampleCodePoints.Convert(input);
-    return m_allCharCounts.GenerateFromSample(m_sampleCodePoints.Data(), m_sampleCodePoints.Length(),
-                                              wanted, output);
+    const BoxSample input(*m_inputText);
+    if (input.IsEmpty())
+        return SampleForm::Empty;
+    if (!m_allCharacters->GetValue())
+    {
+        input.ToBytes(m_sampleBytes);
+        return SampleForm::Bytes;
+    }
+    if (input.ToAsciiBytes(m_sampleBytes))
+        return SampleForm::Bytes;
+    input.ToCodePoints(m_sampleCodePoints);
+    return SampleForm::CodePoints;
 }
 
 void MainDlg::OnAbout(wxCommandEvent& event)

@@ -70,7 +70,14 @@ private:
     void OnContextMenu(wxContextMenuEvent& event);
 
     void RunBoxCommand(wxTextCtrl* box, int command);
-    bool GenerateFromAllCharacters(const wxString& input, int wanted, wxString& output);
+    // Which converter now holds the input box's sample, if any.
+    enum class SampleForm
+    {
+        Empty,
+        Bytes,
+        CodePoints
+    };
+    SampleForm ConvertSample();
 
     wxTextCtrl* m_inputText = nullptr;
     wxTextCtrl* m_outputText = nullptr;

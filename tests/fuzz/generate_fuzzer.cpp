@@ -4,10 +4,15 @@
 // built with, and the model's own assertions are on.
 #include "model/all_char_counts.h"
 #include "model/trigram_counts.h"
+#include "text/sample_bytes.h"
 #include "text/sample_code_points.h"
 #include "../model/table_checks.h"
 
 #include <wx/string.h>
+
+#ifndef __WINDOWS__
+#include <glib.h>
+#endif
 
 #include <cstdint>
 #include <cstdio>
@@ -109,6 +114,38 @@ void CheckAllCharacters(const std::uint8_t* data, std::size_t size, int words)
     Require(completed == words, "one word completed per word asked for");
 }
 
+#ifndef __WINDOWS__
+// Bytes that GTK's text box could hold, valid UTF-8 without a NUL, read
+// straight give exactly what the box's string of them gives, in both modes.
+void CheckUtf8Reading(const std::uint8_t* data, std::size_t size)
+{
+    const char* utf8 = reinterpret_cast<const char*>(data);
+    if (!g_utf8_validate(utf8, static_cast<gssize>(size), nullptr))
+        return;
+    const wxString string = wxString::FromUTF8(utf8, size);
+    static SampleBytes fromString;
+    static SampleBytes fromUtf8;
+    fromString.Convert(string);
+    fromUtf8.ConvertUtf8(utf8, size);
+    Require(std::string(fromString.Data(), static_cast<std::size_t>(fromString.Length()))
+                == std::string(fromUtf8.Data(), static_cast<std::size_t>(fromUtf8.Length())),
+            "the same bytes from UTF-8 as from the string");
+    const bool ascii = fromString.ConvertAscii(string);
+    Require(fromUtf8.ConvertAsciiUtf8(utf8, size) == ascii, "the same ASCII answer from UTF-8");
+    Require(!ascii
+                || std::string(fromString.Data(), static_cast<std::size_t>(fromString.Length()))
+                       == std::string(fromUtf8.Data(), static_cast<std::size_t>(fromUtf8.Length())),
+            "the same ASCII bytes from UTF-8");
+    static SampleCodePoints codePointsFromString;
+    static SampleCodePoints codePointsFromUtf8;
+    codePointsFromString.Convert(string);
+    codePointsFromUtf8.ConvertUtf8(utf8, size);
+    Require(std::u32string(codePointsFromString.Data(), codePointsFromString.Length())
+                == std::u32string(codePointsFromUtf8.Data(), codePointsFromUtf8.Length()),
+            "the same code points from UTF-8 as from the string");
+}
+#endif
+
 } // namespace
 
 // The first two bytes choose the word count (0 to 2000); the rest is the
@@ -142,5 +179,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     counts->ClearCounts();
     Require(IsAllZero(*counts), "a cleared record is all zero");
     CheckAllCharacters(data + 2, size - 2, words);
+#ifndef __WINDOWS__
+    CheckUtf8Reading(data + 2, size - 2);
+#endif
     return 0;
 }
