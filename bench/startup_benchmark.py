@@ -7,10 +7,10 @@ controls, rows and icon but no text model. The empty
 dialog is shown for scale. The programs start in turn, one start each per
 round, so that a slow spell of the machine hits them alike; each round gives
 one ratio, and the median ratio is reported, with the machine's load
-average before and after. On a busy machine the CPU times vary less than
-the times until the window shows, which include the waits for a core;
-neither counts the work of other processes for the program (the X server,
-and under Wine the wineserver).
+average before and after. The CPU times leave out the waits for a core
+that the times until the window shows include on a busy machine; neither
+counts the work of other processes for the program (the X server, and
+under Wine the wineserver).
 
 With --instructions it counts instead the instructions each program runs
 (valgrind's callgrind), from launch until it has exited, closed as soon as
