@@ -31,10 +31,11 @@ bool wxApplication::OnInit()
     return true;
 }
 
-// Windows mirrors a window, and the toolkit's own boxes, only when asked to.
-// GTK has mirrored them since it started, from the locale, so there nothing
-// is asked: finding a language's direction has the toolkit build its table
-// of every language it knows, some 3 % of start-up.
+// Windows mirrors a window, and the toolkit's own boxes, only when asked to;
+// the loaded language's direction is asked of Windows itself. GTK has
+// mirrored them since it started, from the locale, so there nothing is
+// asked: finding a language's direction has the toolkit build its table of
+// every language it knows, some 3 % of start-up.
 wxLayoutDirection wxApplication::GetLayoutDirection() const
 {
 #ifdef __WXMSW__

@@ -1,5 +1,5 @@
 // Puts Parrotine into the user's language: the C library's locale before the
-// toolkit starts, then Parrotine's and the toolkit's message catalogues.
+// toolkit starts, then Parrotine's message catalogue.
 #include "user_locale.h"
 
 #include <wx/filename.h>
@@ -43,8 +43,8 @@ bool HasCatalogueIn(const wxArrayString& folders, const wxString& language)
 }
 #endif
 
-// On Windows the catalogues, Parrotine's and the toolkit's, are resources of
-// the program file itself, so it runs from any folder as one file.
+// On Windows Parrotine's catalogues are resources of the program file
+// itself, so it runs from any folder as one file.
 void UseCatalogueLocations(wxTranslations& translations)
 {
 #ifdef __WINDOWS__
@@ -108,19 +108,15 @@ wxString UserLocale::LoadCatalogues()
         return wxString();
     const wxString language =
         ChooseLanguage(preferred, AvailableLanguages(*translations, preferred));
-    // Without Parrotine's catalogue the toolkit's is left out too: a window
-    // half in one language and half in another helps nobody.
     if (language.empty())
         return language;
     translations->SetLanguage(language);
-#ifdef __WXMSW__
-    // Windows shows the toolkit's own About box and buttons, and its
-    // catalogue has every word of them. GTK draws those itself, in its own
-    // catalogue's words, and the few toolkit words that reach Parrotine's
-    // windows there are in Parrotine's catalogue (po/toolkit_messages.cpp):
-    // reading the toolkit's 2,000 messages would be some 6 % of start-up.
-    translations->AddStdCatalog();
-#endif
+    // Only Parrotine's catalogue: the toolkit's own words that reach its
+    // windows, the About box and message boxes' on Windows among them, are
+    // in it too (po/toolkit_messages.cpp), and the platform draws the rest
+    // in its own words. Reading the toolkit's 2,000 messages would be some
+    // 3 to 6 % of start-up.
+    //
     // The messages' own language, English, goes unnamed: naming it has the
     // toolkit build its table of every language it knows, only to learn
     // that a catalogue known to be there is not English.
@@ -184,7 +180,22 @@ wxString UserLocale::CatalogueName(const wxString& locale)
 
 wxLayoutDirection UserLocale::DirectionOf(const wxString& language)
 {
-    const wxLanguageInfo* info =
-        language.empty() ? nullptr : wxUILocale::FindLanguageInfo(language);
+    if (language.empty())
+        return wxLayout_Default;
+#ifdef __WINDOWS__
+    // Asked of Windows, by the language's own name: the toolkit would build
+    // its table of every language it knows to answer.
+    wxString tag = language;
+    tag.Replace("_", "-");
+    DWORD layout = 0;
+    if (!GetLocaleInfoEx(tag.wc_str(), LOCALE_IREADINGLAYOUT | LOCALE_RETURN_NUMBER,
+                         reinterpret_cast<LPWSTR>(&layout), sizeof(layout) / sizeof(wchar_t)))
+        return wxLayout_Default;
+    // 2 and 3 are the vertical layouts, whose lines run left to right
+    // when set horizontally.
+    return layout == 1 ? wxLayout_RightToLeft : wxLayout_LeftToRight;
+#else
+    const wxLanguageInfo* info = wxUILocale::FindLanguageInfo(language);
     return info ? info->LayoutDirection : wxLayout_Default;
+#endif
 }

@@ -1,5 +1,5 @@
 // Puts Parrotine into the user's language: the C library's locale before the
-// toolkit starts, then Parrotine's and the toolkit's message catalogues.
+// toolkit starts, then Parrotine's message catalogue.
 #ifndef PARROTINE_APP_USER_LOCALE_H
 #define PARROTINE_APP_USER_LOCALE_H
 
@@ -19,11 +19,11 @@ public:
     // Numbers stay in the C locale's form.
     static void SetFromEnvironment();
 
-    // Before the first window: the catalogues of the first language the user
+    // Before the first window: the catalogue of the first language the user
     // asks for that Parrotine has a catalogue of; none, and so English
-    // throughout, when there is no such language. Parrotine's catalogue is
-    // searched before the toolkit's, so its entries win. Returns the
-    // language loaded, empty for English.
+    // throughout, when there is no such language. It holds the toolkit's
+    // own words that Parrotine's windows show too. Returns the language
+    // loaded, empty for English.
     static wxString LoadCatalogues();
 
     // The languages the user asks for, most wanted first: on Linux as GNU
@@ -40,7 +40,8 @@ public:
     // "de_DE.UTF-8", "de_DE@euro" and "de-DE"; empty for C and POSIX.
     static wxString CatalogueName(const wxString& locale);
 
-    // Right to left for a language written that way, such as Arabic.
+    // Right to left for a language written that way, such as Arabic; the
+    // default for none or one the platform does not know.
     static wxLayoutDirection DirectionOf(const wxString& language);
 };
 

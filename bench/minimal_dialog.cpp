@@ -1,10 +1,12 @@
 // The yardsticks for Parrotine's start-up: the same entry and toolkit
 // set-up, one dialog of the same size and style, centred and shown. Started
 // with "controls" it is the floor Parrotine is measured against: the same
-// image handlers, the same labels and controls in the same rows, and the
-// same icon, with no text model behind them.
+// image handlers, the same labels and controls in the same rows (the check
+// box and its tooltip among them), and the same icon, with no text model
+// behind them.
 #include <wx/app.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/icon.h>
 #include <wx/image.h>
@@ -57,6 +59,11 @@ void AddControls(wxDialog* dialog)
                  0, wxALIGN_CENTER);
     command->Add(new wxButton(dialog, wxID_ANY, "Generate"), 0, wxALIGN_CENTER);
     command->Add(new wxButton(dialog, wxID_ANY, "About"), 0, wxALIGN_CENTER);
+    auto* allCharacters = new wxCheckBox(dialog, wxID_ANY, "All characters");
+    allCharacters->SetToolTip("Learn every character of the sample, not printable ASCII alone: "
+                              "accents, other alphabets, Chinese and Japanese, typographic "
+                              "punctuation and emoji.");
+    command->Add(allCharacters, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
     command->AddSpacer(5);
 
     wxBoxSizer* output = AddRow(column, 1, wxEXPAND | wxALL);

@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
 """Times start-up, from launch until the window titled "Parrotine" is mapped,
-and the resident memory once the program has settled, for Parrotine beside
-its floor: the minimal program started with "controls", which has the same
-image handlers, labels, controls, rows and icon but no text model. The empty
+the CPU time the program's process ran until then, and the resident memory
+once the program has settled, for Parrotine beside its floor: the minimal
+program started with "controls", which has the same image handlers, labels,
+controls, rows and icon but no text model. The empty
 dialog is shown for scale. The programs start in turn, one start each per
 round, so that a slow spell of the machine hits them alike; each round gives
 one ratio, and the median ratio is reported, with the machine's load
-average before and after.
+average before and after. The CPU times leave out the waits for a core
+that the times until the window shows include on a busy machine; neither
+counts the work of other processes for the program (the X server, and
+under Wine the wineserver).
 
 With --instructions it counts instead the instructions each program runs
 (valgrind's callgrind), from launch until it has exited, closed as soon as
@@ -19,6 +23,7 @@ Another script may call main() with a launcher that every program is
 started through, such as ["wine"].
 """
 import os
+import select
 import statistics
 import subprocess
 import sys
@@ -43,6 +48,20 @@ def cpu_ticks(pid):
     with open(f"/proc/{pid}/stat") as stat:
         fields = stat.read().rsplit(")", 1)[1].split()
     return int(fields[11]) + int(fields[12])
+
+
+def cpu_ms(pid):
+    """The CPU time all the process's threads have run, to the nanosecond:
+    unlike the time until the window shows, it leaves out the time the
+    process waited for a core another program held."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as stat:
+                total += int(stat.read().split()[0])
+        except FileNotFoundError:  # the thread has ended
+            pass
+    return total / 1e6
 
 
 def settle(pid, timeout=5.0):
@@ -72,21 +91,39 @@ def close(screen, window):
     screen.flush()
 
 
-def start_once(screen, program, launcher, exit_limit=10):
+def wait_for_window(screen, process, program, limit):
+    """The window titled TITLE, once mapped. The limit only bounds a hang:
+    a program that ends, or shows no such window, stops the run with a
+    message instead of leaving it waiting for ever."""
+    deadline = time.monotonic() + limit
+    while True:
+        while screen.pending_events():
+            shown = screen.next_event()
+            if shown.type == X.MapNotify and titled(screen, shown.window):
+                return shown.window
+        if process.poll() is not None:
+            sys.exit(f"{program[0]} ended with status {process.returncode} "
+                     f"before showing a window titled {TITLE!r}")
+        left = deadline - time.monotonic()
+        if left <= 0:
+            sys.exit(f"{program[0]} showed no window titled {TITLE!r} within {limit} s")
+        # Woken by the X server's next event; now and then to look at the process.
+        select.select([screen], [], [], min(left, 0.5))
+
+
+def start_once(screen, program, launcher, exit_limit=10, show_limit=120):
     began = time.perf_counter()
     process = subprocess.Popen(launcher + program, cwd=os.path.dirname(program[0]),
                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    while True:
-        shown = screen.next_event()
-        if shown.type == X.MapNotify and titled(screen, shown.window):
-            break
+    window = wait_for_window(screen, process, program, show_limit)
     elapsed = time.perf_counter() - began
+    used = cpu_ms(process.pid)
     settle(process.pid)
     memory = resident_mb(process.pid)
-    close(screen, shown.window)
+    close(screen, window)
     if process.wait(timeout=exit_limit) != 0:
         sys.exit(f"{program[0]} ended with status {process.returncode}")
-    return elapsed * 1000, memory
+    return elapsed * 1000, memory, used
 
 
 def instructions_once(screen, program, launcher):
@@ -95,7 +132,7 @@ def instructions_once(screen, program, launcher):
         # Under callgrind a loaded machine may take a minute to exit.
         start_once(screen, program, launcher + ["valgrind", "--tool=callgrind",
                                                 f"--callgrind-out-file={counts}"],
-                   exit_limit=300)
+                   exit_limit=300, show_limit=600)
         with open(counts) as lines:
             for line in lines:
                 if line.startswith("summary:"):
@@ -150,16 +187,20 @@ def main(launcher=()):
     print(f"{rounds} rounds, load average (1, 5, 15 min) "
           f"{' '.join(f'{x:.2f}' for x in load_before)} before, "
           f"{' '.join(f'{x:.2f}' for x in load_after)} after")
-    print(f"{'program':<16}{'median start (ms)':>20}{'median resident (MB)':>24}")
+    print(f"{'program':<16}{'median start (ms)':>20}{'median resident (MB)':>24}"
+          f"{'median CPU (ms)':>18}")
     for name in names:
-        print(f"{name:<16}{statistics.median(t for t, _ in found[name]):>20.1f}"
-              f"{statistics.median(m for _, m in found[name]):>24.2f}")
+        print(f"{name:<16}{statistics.median(t for t, _, _ in found[name]):>20.1f}"
+              f"{statistics.median(m for _, m, _ in found[name]):>24.2f}"
+              f"{statistics.median(c for _, _, c in found[name]):>18.1f}")
     for yardstick in ("floor", "empty dialog"):
         pairs = list(zip(found["Parrotine"], found[yardstick]))
         ratio = statistics.median(p[0] / y[0] for p, y in pairs)
         extra = statistics.median(p[1] - y[1] for p, y in pairs)
+        cpu_ratio = statistics.median(p[2] / y[2] for p, y in pairs)
         print(f"against the {yardstick}: start-up ratio {ratio:.3f} (median of {len(pairs)} paired ratios), "
-              f"extra memory {extra:.2f} MB (median of paired differences)")
+              f"extra memory {extra:.2f} MB (median of paired differences), "
+              f"CPU time ratio {cpu_ratio:.3f} (median of paired ratios)")
 
 
 if __name__ == "__main__":

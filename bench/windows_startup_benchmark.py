@@ -9,6 +9,10 @@ Wine itself stays up for the whole run, as Windows does between starts: a
 waiting command prompt keeps the prefix's wineserver and its system
 processes alive, so each start pays for the program and not for booting Wine.
 
+Wine takes the programs' display language from the locale they start in
+(LC_ALL, LC_MESSAGES or LANG): LANG=de_DE.UTF-8 gives German, in which
+Parrotine loads its German catalogue; C.UTF-8 gives English.
+
 usage: windows_startup_benchmark.py PARROTINE.EXE MINIMAL_DIALOG.EXE [ROUNDS]
 Needs DISPLAY and WINEPREFIX; run it under tests/run-under-xvfb.sh.
 """

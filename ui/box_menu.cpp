@@ -1,14 +1,27 @@
 // The text boxes' own menu, and the keys that give its commands without it.
 #include "box_menu.h"
 
+#include <wx/accel.h>
 #include <wx/textctrl.h>
+
+namespace
+{
+
+// An entry's words and its key, the key named in the user's language
+// ("Strg+O") as the toolkit names its own entries' keys.
+wxString WithKey(const wxString& label, int modifiers, int key)
+{
+    return label + "\t" + wxAcceleratorEntry(modifiers, key).ToString();
+}
+
+} // namespace
 
 BoxMenu::BoxMenu(const wxTextCtrl& box, bool isSample, bool canUndo, bool canRedo)
 {
     if (isSample)
     {
         Append(wxID_UNDO)->Enable(canUndo);
-        Append(wxID_REDO, _("&Redo") + "\tCtrl+Shift+Z")->Enable(canRedo);
+        Append(wxID_REDO, WithKey(_("&Redo"), wxACCEL_CTRL | wxACCEL_SHIFT, 'Z'))->Enable(canRedo);
         AppendSeparator();
     }
     Append(wxID_CUT)->Enable(box.CanCut());
@@ -19,9 +32,9 @@ BoxMenu::BoxMenu(const wxTextCtrl& box, bool isSample, bool canUndo, bool canRed
     Append(wxID_SELECTALL);
     AppendSeparator();
     if (isSample)
-        Append(wxID_OPEN, _(L"Open Text File\u2026") + "\tCtrl+O");
+        Append(wxID_OPEN, WithKey(_(L"Open Text File\u2026"), wxACCEL_CTRL, 'O'));
     else
-        Append(wxID_SAVEAS, _(L"Save Output As\u2026") + "\tCtrl+S");
+        Append(wxID_SAVEAS, WithKey(_(L"Save Output As\u2026"), wxACCEL_CTRL, 'S'));
 }
 
 void BoxMenu::RunEditCommand(wxTextCtrl& box, int command)

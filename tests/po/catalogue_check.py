@@ -24,6 +24,7 @@ WINDOWS = {
     "About box (Windows)": ["License", "Developers", "&OK"],
     "question box (Windows)": ["&Yes", "&No"],
     "message box (Windows)": ["OK", "Cancel"],
+    "box of several messages (Windows)": ["&Details", "&Copy", "&Save", "OK"],
 }
 
 CONVERSION = re.compile(r"%(?:%|[-+ #0]*\d*(?:\.\d+)?(?:hh|h|ll|l|z|j|t|L)?[diouxXeEfgGcspn])")

@@ -6,11 +6,14 @@
 // count's digits are those of the English window.
 #include "main_dialog_fixture.h"
 
-#include "app/user_locale.h"
+#include "ui/box_menu.h"
 
+#include <wx/accel.h>
 #include <wx/stattext.h>
 #include <wx/stockitem.h>
 #include <wx/translation.h>
+
+#include <memory>
 
 #ifdef __WXGTK__
 #include <gtk/gtk.h>
@@ -29,19 +32,26 @@ wxString ExpectedLanguage()
     return language;
 }
 
+// Of the languages the tests run in, Arabic alone is written right to left.
 bool RightToLeft()
 {
-    return UserLocale::DirectionOf(ExpectedLanguage()) == wxLayout_RightToLeft;
+    return ExpectedLanguage() == "ar";
 }
 
 // Shown as a loaded catalogue says: Parrotine's, or the toolkit's for its
 // own words. (A translation may be the English word itself: "Message" in
 // French.)
+wxString Translation(const wxString& english, const wxString& context = wxString())
+{
+    const wxString* translated =
+        wxTranslations::Get()->GetTranslatedString(english, wxString(), context);
+    EXPECT_NE(translated, nullptr) << english << " is in no catalogue loaded";
+    return translated ? *translated : "(" + english + " untranslated)";
+}
+
 void ExpectTranslated(const wxString& shown, const wxString& english)
 {
-    const wxString* translated = wxTranslations::Get()->GetTranslatedString(english);
-    ASSERT_NE(translated, nullptr) << english << " is in no catalogue loaded";
-    EXPECT_EQ(shown, *translated) << english;
+    EXPECT_EQ(shown, Translation(english)) << english;
 }
 
 // Where the first character typed into the box would go, as the platform
@@ -110,6 +120,19 @@ TEST_F(UserLanguageTest, EveryLabelButtonAndMenuEntryIsInTheUsersLanguage)
                  {wxID_SELECTALL, "Select &All"}};
     for (const auto& entry : stock)
         ExpectTranslated(wxGetStockLabel(entry.id), entry.english);
+    // And the keys beside the entries, the toolkit's and Parrotine's alike,
+    // as Windows shows them ("Strg+Z").
+    const wxString ctrl = Translation("Ctrl+", "keyboard key");
+    const wxString shift = Translation("Shift+", "keyboard key");
+    const BoxMenu menu(*Input(), true, true, true);
+    EXPECT_EQ(menu.FindItem(wxID_UNDO)->GetItemLabel().AfterFirst('\t'), ctrl + "Z");
+    EXPECT_EQ(menu.FindItem(wxID_REDO)->GetItemLabel().AfterFirst('\t'), ctrl + shift + "Z");
+    EXPECT_EQ(menu.FindItem(wxID_OPEN)->GetItemLabel().AfterFirst('\t'), ctrl + "O");
+    // Read back as the key they name: GTK draws its own names from that.
+    const std::unique_ptr<wxAcceleratorEntry> redo(menu.FindItem(wxID_REDO)->GetAccel());
+    ASSERT_TRUE(redo) << menu.FindItem(wxID_REDO)->GetItemLabel();
+    EXPECT_EQ(redo->GetFlags(), wxACCEL_CTRL | wxACCEL_SHIFT);
+    EXPECT_EQ(redo->GetKeyCode(), 'Z');
     // (Wide: a narrow literal's "..." would be read in the locale's encoding.)
     ExpectTranslated(wxGetTranslation(L"Open Text File\u2026"), L"Open Text File\u2026");
     ExpectTranslated(wxGetTranslation(L"Save Output As\u2026"), L"Save Output As\u2026");
@@ -130,6 +153,17 @@ TEST_F(UserLanguageTest, TheToolkitsOwnBoxesAreInTheUsersLanguage)
                                 "Failed to open URL \"%s\" in default browser.",
                                 " (error %ld: %s)"})
         ExpectTranslated(wxGetTranslation(english), english);
+#ifdef __WXMSW__
+    // Windows draws the file chooser in its own words, and the toolkit the
+    // rest: the About box, the message boxes' buttons, and its box of
+    // several messages when no browser starts, with what its Save leads to.
+    for (const char* english :
+         {"About %s", "Version ", "License", "Developers", "OK", "Cancel", "&Yes", "&No",
+          "Failed to open URL \"%s\" in the default browser", "&Details", "&Copy", "&Save",
+          "Save %s file", "%s files (%s)|%s",
+          "Append log to file '%s' (choosing [No] will overwrite it)?", "Question"})
+        ExpectTranslated(wxGetTranslation(english), english);
+#endif
 #ifdef __WXGTK__
     // GTK's About box takes translators' names from the catalogues, as the
     // toolkit asks for them: it names nobody, as in English.
