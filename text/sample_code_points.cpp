@@ -10,6 +10,10 @@
 #include <cstdint>
 #include <iterator>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #ifdef __WINDOWS__
 #include <windows.h>
 #else
@@ -126,6 +130,184 @@ void AppendNormalized(const char32_t* begin, const char32_t* end, std::vector<ch
 }
 #endif
 
+// The number of bytes that continue no sequence: one per code point in
+// valid UTF-8.
+std::size_t CountUtf8Leads(const unsigned char* bytes, std::size_t length)
+{
+    std::size_t leads = length;
+    std::size_t i = 0;
+#ifdef __SSE2__
+    // Continuation bytes, 0x80 to 0xBF, are the signed bytes below -64.
+    // Each block's compare adds -1 per continuation byte to 16 byte-wide
+    // counters, which are summed before 255 blocks could overflow them.
+    const __m128i below = _mm_set1_epi8(-64);
+    while (length - i >= 16)
+    {
+        __m128i counters = _mm_setzero_si128();
+        for (int blocks = 0; blocks < 255 && length - i >= 16; ++blocks, i += 16)
+        {
+            const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+            counters = _mm_sub_epi8(counters, _mm_cmplt_epi8(block, below));
+        }
+        const __m128i sums = _mm_sad_epu8(counters, _mm_setzero_si128());
+        leads -= static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                 static_cast<std::size_t>(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+    }
+#endif
+    for (; i < length; ++i)
+        leads -= (bytes[i] & 0xC0) == 0x80 ? 1 : 0;
+    return leads;
+}
+
+constexpr bool NoAsciiMayChange()
+{
+    for (char32_t c = 0; c < 0x80; ++c)
+        if ((FIRST_PLANE_MAY_CHANGE[c / 64] >> (c % 64)) & 1)
+            return false;
+    return true;
+}
+static_assert(NoAsciiMayChange(), "blocks of ASCII skip the NFC check");
+
+// A character read from UTF-8: its code point, 0 for one not kept, and
+// where the next starts.
+struct Utf8Character
+{
+    char32_t c;
+    unsigned kept;
+    const unsigned char* next;
+};
+
+// Folds or drops the rare character that needs it: a carriage return, a
+// line or paragraph separator, a surrogate or a value beyond U+10FFFF.
+Utf8Character FoldRare(Utf8Character read)
+{
+    if (read.c == U'\r')
+        read.kept = *read.next != '\n' ? 1 : 0; // of CR LF only the line feed is kept
+    else if (IsSurrogate(read.c) || read.c > LAST_CODE_POINT)
+        read.kept = 0;
+    if (read.c == U'\r' || read.c == 0x2028 || read.c == 0x2029)
+        read.c = U'\n';
+    if (read.kept == 0)
+        read.c = 0;
+    return read;
+}
+
+// Reads the character at at, which has at least 4 bytes after it.
+inline Utf8Character ReadCharacter(const unsigned char* at)
+{
+    const char32_t lead = at[0];
+    Utf8Character read{lead, 1, at + 1};
+    if (lead >= 0x80)
+    {
+        if (lead < 0xC0)
+            read = {0, 0, at + 1}; // a stray continuation byte
+        else if (lead < 0xE0)
+            read = {(lead & 0x1F) << 6 | (at[1] & 0x3Fu), 1, at + 2};
+        else if (lead < 0xF0)
+            read = {(lead & 0x0F) << 12 | (at[1] & 0x3Fu) << 6 | (at[2] & 0x3Fu), 1, at + 3};
+        else
+            read = {(lead & 0x07) << 18 | (at[1] & 0x3Fu) << 12 | (at[2] & 0x3Fu) << 6 | (at[3] & 0x3Fu), 1, at + 4};
+    }
+    // One test lets by nearly every character; the rest keep their value.
+    if (read.c == U'\r' || read.c == 0x2028 || read.c == 0x2029 || read.c >= 0xD800)
+        return FoldRare(read);
+    return read;
+}
+
+inline std::uint64_t FirstPlaneMayChange(char32_t c)
+{
+    return (FIRST_PLANE_MAY_CHANGE[(c & 0xFFFF) / 64] >> (c % 64)) & (c <= 0xFFFF ? 1 : 0);
+}
+
+// Reads UTF-8 the way FoldUtf8LineBreaks does, dropping surrogates and
+// values beyond U+10FFFF, and notes on the way whether the text may change
+// under NFC, so that no second pass over the code points is needed for
+// the check. Blocks of 16 bytes of ASCII, most of a text in a Latin script,
+// are widened at once; other bytes are read one character at a time.
+class Utf8Decoder
+{
+public:
+    // out has room for every lead byte of the text and one more.
+    explicit Utf8Decoder(char32_t* out) : m_begin(out), m_out(out) {}
+
+    void Decode(const unsigned char* at, const unsigned char* end);
+    void Decode(const unsigned char* bytes, std::size_t length) { Decode(bytes, bytes + length); }
+
+    std::size_t Written() const { return static_cast<std::size_t>(m_out - m_begin); }
+    bool MayChangeUnderNfc() const { return m_firstPlaneMayChange != 0; }
+    bool LeftFirstPlane() const { return m_leftFirstPlane; }
+
+private:
+    bool CopyAsciiBlock(const unsigned char* at);
+    const unsigned char* DecodeOne(const unsigned char* at)
+    {
+        const Utf8Character read = ReadCharacter(at);
+        *m_out = read.c;
+        m_out += read.kept;
+        m_firstPlaneMayChange |= FirstPlaneMayChange(read.c);
+        m_leftFirstPlane |= read.c > 0xFFFF;
+        return read.next;
+    }
+    void Keep(char32_t c);
+
+    char32_t* const m_begin;
+    char32_t* m_out;
+    std::uint64_t m_firstPlaneMayChange = 0;
+    bool m_leftFirstPlane = false;
+};
+
+void Utf8Decoder::Decode(const unsigned char* at, const unsigned char* const end)
+{
+    // A character starting in a window of 16 bytes may run 3 bytes past
+    // it, and a carriage return looks at the byte after it: the windows
+    // stop where those bytes might be missing, and the rest is read with
+    // every check.
+    while (end - at >= 16 + 3)
+    {
+        if (CopyAsciiBlock(at))
+            at += 16;
+        else
+            for (const unsigned char* const windowEnd = at + 16; at < windowEnd;)
+                at = DecodeOne(at);
+    }
+    FoldUtf8LineBreaks(reinterpret_cast<const char*>(at), static_cast<std::size_t>(end - at), [this](char32_t c) {
+        if (!IsSurrogate(c) && c <= LAST_CODE_POINT)
+            Keep(c);
+    });
+}
+
+// Copies 16 bytes of ASCII without a carriage return, as most of a text in
+// a Latin script is; false, copying nothing, for any other block.
+bool Utf8Decoder::CopyAsciiBlock(const unsigned char* at)
+{
+#ifdef __SSE2__
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i carriageReturns = _mm_cmpeq_epi8(block, _mm_set1_epi8('\r'));
+    if (_mm_movemask_epi8(_mm_or_si128(block, carriageReturns)) != 0)
+        return false;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i low = _mm_unpacklo_epi8(block, zero);
+    const __m128i high = _mm_unpackhi_epi8(block, zero);
+    auto* out = reinterpret_cast<__m128i*>(m_out);
+    _mm_storeu_si128(out + 0, _mm_unpacklo_epi16(low, zero));
+    _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(low, zero));
+    _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(high, zero));
+    _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(high, zero));
+    m_out += 16;
+    return true;
+#else
+    (void)at;
+    return false;
+#endif
+}
+
+void Utf8Decoder::Keep(char32_t c)
+{
+    *m_out++ = c;
+    m_firstPlaneMayChange |= FirstPlaneMayChange(c);
+    m_leftFirstPlane |= c > 0xFFFF;
+}
+
 } // namespace
 
 bool QuickCheckNfc(const char32_t* text, std::size_t length)
@@ -151,21 +333,18 @@ void SampleCodePoints::ConvertUtf8(const char* utf8, std::size_t length)
 {
     // Each code point starts at a byte that continues none, and folding
     // only drops characters: their count bounds the text, so the buffer is
-    // sized once and written without a check per character.
-    const auto* const bytes = reinterpret_cast<const unsigned char*>(utf8);
-    std::size_t most = 0;
-    for (std::size_t i = 0; i < length; ++i)
-        most += (bytes[i] & 0xC0) != 0x80 ? 1 : 0;
+    // sized once and written without a check per character. One slot more
+    // lets the decoder store before it knows whether it keeps a character.
+    const std::size_t most = CountUtf8Leads(reinterpret_cast<const unsigned char*>(utf8), length);
     if (m_text.capacity() / 4 > most + 1)
         std::vector<char32_t>().swap(m_text);
-    m_text.resize(most);
-    char32_t* out = m_text.data();
-    FoldUtf8LineBreaks(utf8, length, [&](char32_t c) {
-        if (!IsSurrogate(c) && c <= LAST_CODE_POINT)
-            *out++ = c;
-    });
-    m_text.resize(static_cast<std::size_t>(out - m_text.data()));
-    if (!QuickCheckNfc(m_text.data(), m_text.size()))
+    m_text.resize(most + 1);
+    Utf8Decoder decoder(m_text.data());
+    decoder.Decode(reinterpret_cast<const unsigned char*>(utf8), length);
+    m_text.resize(decoder.Written());
+    // A character outside the first plane is looked up in the table of
+    // ranges only when nothing in the plane has already called for NFC.
+    if (decoder.MayChangeUnderNfc() || (decoder.LeftFirstPlane() && !QuickCheckNfc(m_text.data(), m_text.size())))
         Normalize();
 }
 

@@ -12,8 +12,10 @@ namespace
 {
 
 // Texts in several scripts and every kind of line break, and books of ASCII
-// with a piece at the ends of the plain copy's 4096-byte blocks, where a
-// line break's or a character's bytes are split between two blocks.
+// with a piece at the ends of the plain copy's 4096-byte blocks (also ends
+// of the 16-byte blocks read at once), where a line break's or a
+// character's bytes are split between two blocks, and in the last 19
+// bytes, which are read one character at a time.
 std::vector<std::string> Samples()
 {
     std::vector<std::string> samples = {
@@ -43,7 +45,7 @@ std::vector<std::string> Samples()
         book += "etaoin shrdlu\n"[i % 14];
     for (const char* piece : {"\r\n", "\r", "\xe2\x80\xa8", "\xe2\x80\xa9", "\xc3\xa9", "\xf0\x9f\xa6\x9c",
                               "\xe4\xbd\xa0\xe2\x80\xa9"})
-        for (const std::size_t at : {0, 4093, 4094, 4095, 4096, 8999})
+        for (const std::size_t at : {0, 4093, 4094, 4095, 4096, 8980, 8981, 8982, 8999})
             samples.push_back(std::string(book).insert(at, piece));
     samples.push_back(book);
     return samples;
