@@ -59,33 +59,36 @@ bool SampleBytes::ConvertAscii(const wxString& sample)
 // times as fast as the folding copy on a book. A block with a character
 // outside ASCII that is no line break ends the copy at once, so a sample
 // in another script costs a few kilobytes here.
-SampleBytes::PlainCopy SampleBytes::CopyPlainAscii(const wxString& sample)
+//
+// charactersBeyondAsciiAreSeparators(from, to) tells whether every
+// character of in[from..to] outside ASCII is a line or paragraph separator.
+template <class Char, class SeparatorsOnly>
+SampleBytes::PlainCopy SampleBytes::CopyPlainBlocks(const Char* in, std::size_t length,
+                                                    SeparatorsOnly charactersBeyondAsciiAreSeparators)
 {
     constexpr std::size_t BLOCK = 4096;
-    const wchar_t* const in = sample.wc_str();
-    const std::size_t length = sample.length();
     char* const out = Reserve(length);
     bool needsFolding = false;
     for (std::size_t block = 0; block < length; block += BLOCK)
     {
         const std::size_t end = length - block < BLOCK ? length : block + BLOCK;
         // Every character's bits, or'd together: any above the lowest
-        // seven mark a character outside ASCII, whatever the width of
-        // wchar_t.
-        wchar_t allBits = 0;
+        // seven mark a character outside ASCII, whatever the width of a
+        // character.
+        Char allBits = 0;
         unsigned carriageReturns = 0;
         for (std::size_t i = block; i < end; ++i)
         {
-            const wchar_t ch = in[i];
+            const Char ch = in[i];
             allBits |= ch;
-            carriageReturns |= ch == L'\r' ? 1u : 0u;
+            carriageReturns |= ch == '\r' ? 1u : 0u;
             out[i] = static_cast<char>(ch);
         }
-        if ((allBits & ~0x7F) != 0)
+        if ((allBits & ~static_cast<Char>(0x7F)) != 0)
         {
-            if (std::any_of(in + block, in + end, [](wchar_t ch) { return ch > 0x7F && ch != 0x2028 && ch != 0x2029; }))
+            if (!charactersBeyondAsciiAreSeparators(block, end))
                 return PlainCopy::NotAscii;
-            needsFolding = true; // the Unicode line and paragraph separators
+            needsFolding = true;
         }
         needsFolding = needsFolding || carriageReturns != 0;
     }
@@ -93,6 +96,14 @@ SampleBytes::PlainCopy SampleBytes::CopyPlainAscii(const wxString& sample)
         return PlainCopy::NeedsFolding;
     Terminate(out + length);
     return PlainCopy::Done;
+}
+
+SampleBytes::PlainCopy SampleBytes::CopyPlainAscii(const wxString& sample)
+{
+    const wchar_t* const in = sample.wc_str();
+    return CopyPlainBlocks(in, sample.length(), [in](std::size_t from, std::size_t to) {
+        return std::none_of(in + from, in + to, [](wchar_t ch) { return ch > 0x7F && ch != 0x2028 && ch != 0x2029; });
+    });
 }
 
 // ASCII text is the same bytes in every 8-bit encoding the system can use,
@@ -206,34 +217,10 @@ bool SampleBytes::ConvertAsciiUtf8(const char* utf8, std::size_t length)
 // own byte, and every byte of any other character is above 0x7F.
 SampleBytes::PlainCopy SampleBytes::CopyPlainUtf8(const char* utf8, std::size_t length)
 {
-    constexpr std::size_t BLOCK = 4096;
     const auto* const in = reinterpret_cast<const unsigned char*>(utf8);
-    char* const out = Reserve(length);
-    bool needsFolding = false;
-    for (std::size_t block = 0; block < length; block += BLOCK)
-    {
-        const std::size_t end = length - block < BLOCK ? length : block + BLOCK;
-        unsigned allBits = 0;
-        unsigned carriageReturns = 0;
-        for (std::size_t i = block; i < end; ++i)
-        {
-            const unsigned char byte = in[i];
-            allBits |= byte;
-            carriageReturns |= byte == '\r' ? 1u : 0u;
-            out[i] = static_cast<char>(byte);
-        }
-        if ((allBits & 0x80) != 0)
-        {
-            if (!OnlySeparatorsBeyondAscii(in, length, block, end))
-                return PlainCopy::NotAscii;
-            needsFolding = true;
-        }
-        needsFolding = needsFolding || carriageReturns != 0;
-    }
-    if (needsFolding)
-        return PlainCopy::NeedsFolding;
-    Terminate(out + length);
-    return PlainCopy::Done;
+    return CopyPlainBlocks(in, length, [in, length](std::size_t from, std::size_t to) {
+        return OnlySeparatorsBeyondAscii(in, length, from, to);
+    });
 }
 
 bool SampleBytes::CopyAsciiUtf8(const char* utf8, std::size_t length)

@@ -118,6 +118,8 @@ private:
         NeedsFolding, // ASCII once its line breaks are folded, maybe
         NotAscii
     };
+    template <class Char, class SeparatorsOnly>
+    PlainCopy CopyPlainBlocks(const Char* in, std::size_t length, SeparatorsOnly charactersBeyondAsciiAreSeparators);
     PlainCopy CopyPlainAscii(const wxString& sample);
     bool CopyAscii(const wxString& sample);
     void CopyConverted(const wxString& sample);
