@@ -239,6 +239,7 @@ public:
 
 private:
     bool CopyAsciiBlock(const unsigned char* at);
+    int DecodeShortSequences(const unsigned char* at);
     const unsigned char* DecodeOne(const unsigned char* at)
     {
         const Utf8Character read = ReadCharacter(at);
@@ -266,6 +267,8 @@ void Utf8Decoder::Decode(const unsigned char* at, const unsigned char* const end
     {
         if (CopyAsciiBlock(at))
             at += 16;
+        else if (const int used = DecodeShortSequences(at))
+            at += used;
         else
             for (const unsigned char* const windowEnd = at + 16; at < windowEnd;)
                 at = DecodeOne(at);
@@ -298,6 +301,94 @@ bool Utf8Decoder::CopyAsciiBlock(const unsigned char* at)
 #else
     (void)at;
     return false;
+#endif
+}
+
+// Decodes a block of 16 bytes of one-, two- and three-byte sequences, as
+// nearly all of a text in Cyrillic, Greek, Chinese or Japanese is, and
+// returns the bytes read: 16, or 14 or 15 when the last character runs on
+// into the next block. Returns 0, keeping nothing, for a block that needs
+// more than that: a carriage return, a line or paragraph separator, a
+// surrogate, a four-byte sequence, or bytes that are not whole sequences;
+// the reading of one character at a time takes those. Each character's value is worked
+// out in the vector registers; the characters are then stored one by one,
+// each looked up for the NFC check as it goes.
+int Utf8Decoder::DecodeShortSequences(const unsigned char* at)
+{
+#ifdef __SSE2__
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const auto atLeast = [block](int value) {
+        const __m128i bound = _mm_set1_epi8(static_cast<char>(value));
+        return _mm_cmpeq_epi8(_mm_max_epu8(block, bound), block);
+    };
+    if (_mm_movemask_epi8(atLeast(0xF0)) != 0)
+        return 0;
+    // One bit per byte: leads, leads of three bytes, and continuations.
+    const auto beyondAscii = static_cast<unsigned>(_mm_movemask_epi8(block));
+    const auto leads = static_cast<unsigned>(_mm_movemask_epi8(atLeast(0xC0)));
+    const auto longLeads = static_cast<unsigned>(_mm_movemask_epi8(atLeast(0xE0)));
+    const unsigned shortLeads = leads & ~longLeads;
+    const unsigned continuations = beyondAscii & ~leads;
+    if (continuations != ((shortLeads << 1 | longLeads << 1 | longLeads << 2) & 0xFFFF))
+        return 0;
+    // The byte that ends each character; its value is taken from it and
+    // the one or two bytes before.
+    const unsigned ends = (~beyondAscii | shortLeads << 1 | longLeads << 2) & 0xFFFF;
+
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i before1 = _mm_slli_si128(block, 1);
+    const __m128i before2 = _mm_slli_si128(block, 2);
+    const __m128i low6 = _mm_set1_epi16(0x3F);
+    const __m128i continuation = _mm_set1_epi16(0x80);
+    const __m128i top2 = _mm_set1_epi16(0xC0);
+    const auto values = [&](__m128i bytes, __m128i bytes1, __m128i bytes2) {
+        // Over a continuation: its 6 bits, the byte before's 6 (5 of a
+        // two-byte lead, whose sixth bit is 0), and a three-byte lead's 4.
+        const __m128i ending = _mm_cmpeq_epi16(_mm_and_si128(bytes, top2), continuation);
+        const __m128i afterContinuation = _mm_cmpeq_epi16(_mm_and_si128(bytes1, top2), continuation);
+        const __m128i high = _mm_and_si128(afterContinuation,
+                                           _mm_slli_epi16(_mm_and_si128(bytes2, _mm_set1_epi16(0x0F)), 12));
+        const __m128i joined = _mm_or_si128(_mm_or_si128(_mm_slli_epi16(_mm_and_si128(bytes1, low6), 6),
+                                                         _mm_and_si128(bytes, low6)),
+                                            high);
+        return _mm_or_si128(_mm_and_si128(ending, joined), _mm_andnot_si128(ending, bytes));
+    };
+    const __m128i first = values(_mm_unpacklo_epi8(block, zero), _mm_unpacklo_epi8(before1, zero),
+                                 _mm_unpacklo_epi8(before2, zero));
+    const __m128i second = values(_mm_unpackhi_epi8(block, zero), _mm_unpackhi_epi8(before1, zero),
+                                  _mm_unpackhi_epi8(before2, zero));
+    // A carriage return (also as an overlong sequence, which the reading
+    // of one character at a time folds alike), U+2028 and U+2029 are
+    // folded to line feeds, and surrogates are dropped. Bytes that end no
+    // character never read as one of them.
+    const auto rare = [](__m128i read) {
+        const __m128i separators = _mm_and_si128(read, _mm_set1_epi16(static_cast<short>(0xFFFE)));
+        const __m128i surrogates = _mm_and_si128(read, _mm_set1_epi16(static_cast<short>(0xF800)));
+        return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(read, _mm_set1_epi16('\r')),
+                                         _mm_cmpeq_epi16(separators, _mm_set1_epi16(0x2028))),
+                            _mm_cmpeq_epi16(surrogates, _mm_set1_epi16(static_cast<short>(0xD800))));
+    };
+    if (_mm_movemask_epi8(_mm_or_si128(rare(first), rare(second))) != 0)
+        return 0;
+    alignas(16) std::uint16_t decoded[16];
+    _mm_store_si128(reinterpret_cast<__m128i*>(decoded), first);
+    _mm_store_si128(reinterpret_cast<__m128i*>(decoded + 8), second);
+
+    char32_t* out = m_out;
+    std::uint64_t mayChange = 0;
+    for (unsigned left = ends; left != 0; left &= left - 1)
+    {
+        const char32_t c = decoded[__builtin_ctz(left)];
+        *out++ = c;
+        mayChange |= FIRST_PLANE_MAY_CHANGE[c / 64] >> (c % 64);
+    }
+    m_out = out;
+    m_firstPlaneMayChange |= mayChange & 1;
+    const unsigned runsOn = (leads >> 15) != 0 ? 1 : (longLeads >> 14) & 1 ? 2 : 0;
+    return 16 - static_cast<int>(runsOn);
+#else
+    (void)at;
+    return 0;
 #endif
 }
 

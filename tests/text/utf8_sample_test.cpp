@@ -11,6 +11,23 @@
 namespace
 {
 
+// Lines in four scripts, with the symbols and spaces between their words.
+std::string Scripts()
+{
+    std::string scripts;
+    for (int line = 0; line < 3; ++line)
+        scripts += "\xd0\xa1\xd1\x8a\xd0\xb5\xd1\x88\xd1\x8c \xd0\xb6\xd0\xb5 \xd0\xb5\xd1\x89\xd1\x91, "
+                   "\xce\x9a\xce\xb1\xce\xbb\xce\xb7\xce\xbc\xce\xad\xcf\x81\xce\xb1 \xce\xba\xcf\x8c\xcf\x83\xce\xbc\xce\xb5; "
+                   "\xe4\xbd\xa0\xe5\xa5\xbd\xef\xbc\x8c\xe4\xb8\x96\xe7\x95\x8c\xe3\x80\x82"
+                   "\xe3\x81\x8b\xe3\x81\xaa\xe3\x82\xab\xe3\x83\x8a \xc2\xabok\xc2\xbb\n";
+    return scripts;
+}
+
+bool StartsCharacter(char byte)
+{
+    return (static_cast<unsigned char>(byte) & 0xC0) != 0x80;
+}
+
 // Texts in several scripts and every kind of line break, and books of ASCII
 // with a piece at the ends of the plain copy's 4096-byte blocks (also ends
 // of the 16-byte blocks read at once), where a line break's or a
@@ -48,6 +65,32 @@ std::vector<std::string> Samples()
         for (const std::size_t at : {0, 4093, 4094, 4095, 4096, 8980, 8981, 8982, 8999})
             samples.push_back(std::string(book).insert(at, piece));
     samples.push_back(book);
+
+    // Lines in four scripts, read 16 bytes at a time where a block holds
+    // nothing but one-, two- and three-byte sequences, with a piece put in
+    // at each character of the first blocks: every piece that such a block
+    // must leave to the reading of one character at a time (line breaks
+    // to fold, four-byte sequences, characters that NFC changes), and a
+    // Hangul syllable just below the surrogates, lands at every place in a
+    // block, and the characters after it run over the blocks' ends at every
+    // place too.
+    const std::string scripts = Scripts();
+    samples.push_back(scripts);
+    const char* const pieces[] = {
+        "\r\n", "\r", "\xe2\x80\xa8", "\xe2\x80\xa9",
+        "\xcc\x81",         // a combining acute, composed with the letter before
+        "\xce\x87",         // the Greek ano teleia, which NFC makes a middle dot
+        "\xe3\x82\x99",     // a combining voiced mark, composed with the kana before
+        "\xf0\x9f\xa6\x9c", "\xed\x95\x9c",
+    };
+    for (const char* piece : pieces)
+        for (std::size_t at = 0; at < 64; ++at)
+            if (StartsCharacter(scripts[at]))
+                samples.push_back(std::string(scripts).insert(at, piece));
+    // Ending at every place in a block.
+    for (std::size_t length = 20; length < 60; ++length)
+        if (StartsCharacter(scripts[length]))
+            samples.push_back(scripts.substr(0, length));
     return samples;
 }
 
@@ -72,6 +115,24 @@ TEST(Utf8Sample, GivesTheCodePointsOfTheBoxsString)
                   std::u32string(fromString.Data(), fromString.Length()))
             << Printable(sample);
     }
+}
+
+TEST(Utf8Sample, DropsASurrogateWhereverItIs)
+{
+    // GTK's buffer never holds one; UTF-8 of a surrogate still reads as
+    // the string's reading of it drops it.
+    const std::string scripts = Scripts();
+    SampleCodePoints without;
+    without.ConvertUtf8(scripts.data(), scripts.size());
+    SampleCodePoints with;
+    for (std::size_t at = 0; at < 64; ++at)
+        if (StartsCharacter(scripts[at]))
+        {
+            const std::string sample = std::string(scripts).insert(at, "\xed\xa0\x80");
+            with.ConvertUtf8(sample.data(), sample.size());
+            EXPECT_EQ(std::u32string(with.Data(), with.Length()), std::u32string(without.Data(), without.Length()))
+                << at;
+        }
 }
 
 #ifndef __WINDOWS__
