@@ -310,9 +310,9 @@ bool Utf8Decoder::CopyAsciiBlock(const unsigned char* at)
 // into the next block. Returns 0, keeping nothing, for a block that needs
 // more than that: a carriage return, a line or paragraph separator, a
 // surrogate, a four-byte sequence, or bytes that are not whole sequences;
-// the reading of one character at a time takes those. Each character's value is worked
-// out in the vector registers; the characters are then stored one by one,
-// each looked up for the NFC check as it goes.
+// the reading of one character at a time takes those. Each character's
+// value is worked out in the vector registers; the characters are then
+// stored one by one, each looked up for the NFC check as it goes.
 int Utf8Decoder::DecodeShortSequences(const unsigned char* at)
 {
 #ifdef __SSE2__
