@@ -463,36 +463,38 @@ void AllCharCounts::CountSmallAlphabet(const char32_t* text, std::size_t length,
     const int bits = ranks.Bits();
     const std::size_t pairCount = std::size_t(1) << (2 * bits);
     const std::uint32_t rankMask = (std::uint32_t(1) << bits) - 1;
-    // The ranks of the learned characters, the space before the first
-    // included, so that the second pass reads a byte for each character.
-    std::vector<std::uint8_t> learned(length + 1);
+    const std::uint32_t pairMask = static_cast<std::uint32_t>(pairCount - 1);
+    const std::uint32_t firstPair = ranks.Rank(U' ') << bits | (length > 0 ? ranks.Rank(text[0]) : ranks.Rank(U' '));
     std::vector<std::uint32_t> bucketStart(pairCount + 1, 0);
-    std::uint32_t pair = ranks.Rank(U' ') << bits | (length > 0 ? ranks.Rank(text[0]) : ranks.Rank(U' '));
-    learned[0] = static_cast<std::uint8_t>(pair >> bits);
-    learned[1] = static_cast<std::uint8_t>(pair & rankMask);
-    std::size_t learnedCount = 2;
+    std::uint32_t pair = firstPair;
+    std::size_t trigrams = 0;
     for (std::size_t i = 1; i < length; ++i)
     {
         const std::uint32_t rank = ranks.Rank(text[i]);
         if (rank == SymbolRanks::SKIPPED)
             continue; // transparent, as in the byte model
         ++bucketStart[pair + 1];
-        learned[learnedCount++] = static_cast<std::uint8_t>(rank);
-        pair = (pair << bits | rank) & static_cast<std::uint32_t>(pairCount - 1);
+        ++trigrams;
+        pair = (pair << bits | rank) & pairMask;
     }
     m_priorSymbol = ranks.Symbol(pair >> bits);
     m_lastSymbol = ranks.Symbol(pair & rankMask);
     for (std::size_t p = 1; p <= pairCount; ++p)
         bucketStart[p] += bucketStart[p - 1];
 
-    std::vector<std::uint8_t> followers(learnedCount - 2);
+    // The text is ranked again rather than its ranks kept: a byte a
+    // character less memory for about the same time.
+    std::vector<std::uint8_t> followers(trigrams);
     {
         std::vector<std::uint32_t> next(bucketStart.begin(), bucketStart.end() - 1);
-        std::uint32_t prior = learned[0] << bits | learned[1];
-        for (std::size_t i = 2; i < learnedCount; ++i)
+        pair = firstPair;
+        for (std::size_t i = 1; i < length; ++i)
         {
-            followers[next[prior]++] = learned[i];
-            prior = (prior << bits | learned[i]) & static_cast<std::uint32_t>(pairCount - 1);
+            const std::uint32_t rank = ranks.Rank(text[i]);
+            if (rank == SymbolRanks::SKIPPED)
+                continue;
+            followers[next[pair]++] = static_cast<std::uint8_t>(rank);
+            pair = (pair << bits | rank) & pairMask;
         }
     }
 

@@ -33,7 +33,7 @@ bool CompletesWord(char32_t c);
 // one bucket for each pair of ranks and counting each bucket's; a larger
 // one packs each trigram's ranks into a key, sorts the keys a chunk at a
 // time and counts the runs of equal ones. A draw finds its pair through
-// the ranks of its two symbols. Memory grows with the sample: two bytes a
+// the ranks of its two symbols. Memory grows with the sample: a byte a
 // character for the buckets while training a small alphabet, 8 or 16 bytes
 // a distinct trigram in the chunks' counts waiting to be merged while
 // training a large one, 16 bytes a distinct trigram and 4 a symbol while
