@@ -59,6 +59,9 @@ constexpr ControlBits MakeControlBits()
 
 constexpr ControlBits CONTROL_BITS = MakeControlBits();
 
+// In a table of pairs' places, a pair the text never holds.
+constexpr std::uint32_t NO_PAIR = 0xFFFFFFFF;
+
 constexpr std::uint64_t PairKey(char32_t a, char32_t b)
 {
     return (std::uint64_t(a) << SYMBOL_BITS) | b;
@@ -329,6 +332,8 @@ public:
         // Set whether or not the text holds a line feed: only the text's
         // own characters are looked up.
         m_ranks[m_blockStart[0] + U'\n'] = Rank(U' ');
+        while ((std::size_t(1) << m_bits) < m_symbols.size())
+            ++m_bits;
     }
 
     // Any character: SKIPPED for one the model skips.
@@ -340,13 +345,7 @@ public:
     std::size_t Count() const { return m_symbols.size(); }
 
     // Bits enough for every rank.
-    int Bits() const
-    {
-        int bits = 1;
-        while ((std::size_t(1) << bits) < m_symbols.size())
-            ++bits;
-        return bits;
-    }
+    int Bits() const { return m_bits; }
 
 private:
     // Code points come in blocks of 256, each given room for its ranks
@@ -358,6 +357,7 @@ private:
     std::vector<std::uint32_t> m_blockStart;
     std::vector<std::uint32_t> m_ranks; // 1 for a character seen until Finish
     std::vector<char32_t> m_symbols;
+    int m_bits = 1;
 };
 
 char32_t CharToCodeSymbol(char32_t c)
@@ -385,6 +385,7 @@ void AllCharCounts::ClearCounts()
     std::vector<Trigram>().swap(m_sorted);
     std::vector<Pair>().swap(m_pairs);
     std::vector<std::uint32_t>().swap(m_firstPairOfRank);
+    std::vector<std::uint32_t>().swap(m_pairOfRanks);
     m_ranks.reset();
 }
 
@@ -427,6 +428,7 @@ void AllCharCounts::Train(const char32_t* text, std::size_t length)
     ranks.Finish();
     m_sorted.clear();
     m_pairs.clear();
+    m_pairOfRanks.clear();
     // A text of up to 256 symbols gives a rank in a byte and a pair of
     // ranks in 16 bits; one of up to 1024 packs a trigram in 32 bits, half
     // the memory and passes of 64.
@@ -503,6 +505,7 @@ void AllCharCounts::CountSmallAlphabet(const char32_t* text, std::size_t length,
     // ranks that never came.
     std::array<std::int32_t, 256> counts{};
     std::array<std::uint64_t, 4> seen{};
+    m_pairOfRanks.assign(pairCount, NO_PAIR);
     for (std::size_t p = 0; p < pairCount; ++p)
     {
         if (bucketStart[p] == bucketStart[p + 1])
@@ -512,6 +515,7 @@ void AllCharCounts::CountSmallAlphabet(const char32_t* text, std::size_t length,
             ++counts[followers[i]];
             seen[followers[i] >> 6] |= std::uint64_t(1) << (followers[i] & 63);
         }
+        m_pairOfRanks[p] = static_cast<std::uint32_t>(m_pairs.size());
         AddPair(PairKey(ranks.Symbol(p >> bits), ranks.Symbol(p & rankMask)));
         for (std::size_t word = 0; word < seen.size(); ++word)
         {
@@ -618,11 +622,20 @@ void AllCharCounts::CountTrigrams(const char32_t* text, std::size_t length, cons
 
 const AllCharCounts::Pair* AllCharCounts::FindPair(char32_t a, char32_t b) const
 {
-    if (!m_ranks)
+    // A line feed ranks as a space, yet is never a symbol itself.
+    if (!m_ranks || a == U'\n' || b == U'\n')
         return nullptr;
     const std::uint32_t rank = m_ranks->Rank(a);
     if (rank == SymbolRanks::SKIPPED)
         return nullptr;
+    if (!m_pairOfRanks.empty())
+    {
+        const std::uint32_t second = m_ranks->Rank(b);
+        if (second == SymbolRanks::SKIPPED)
+            return nullptr;
+        const std::uint32_t pair = m_pairOfRanks[rank << m_ranks->Bits() | second];
+        return pair == NO_PAIR ? nullptr : &m_pairs[pair];
+    }
     const std::uint64_t key = PairKey(a, b);
     const Pair* end = m_pairs.data() + m_firstPairOfRank[rank + 1];
     const Pair* found = std::lower_bound(m_pairs.data() + m_firstPairOfRank[rank], end, key,
@@ -665,7 +678,9 @@ char32_t AllCharCounts::DrawNextChar()
     // the byte model's scan of a row.
     const std::int32_t pick = RandomBelow(pair->total);
     std::int32_t sum = 0;
-    for (std::size_t i = pair->first; i < m_sorted.size() && (m_sorted[i].key >> SYMBOL_BITS) == pair->key; ++i)
+    // A pair's followers end where the next pair's begin.
+    const std::size_t end = pair + 1 == m_pairs.data() + m_pairs.size() ? m_sorted.size() : pair[1].first;
+    for (std::size_t i = pair->first; i < end; ++i)
     {
         sum += m_sorted[i].count;
         if (pick < sum)

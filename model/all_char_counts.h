@@ -25,21 +25,21 @@ bool CompletesWord(char32_t c);
 
 // The same model as TrigramCounts, over every character a sample holds. A
 // symbol is a code point, so the tables cannot be dense: training ranks the
-// sample's symbols in code point order and counts each trigram of ranks,
-// and drawing reads the counts from a flat array sorted by the three code
+// sample's symbols in code point order and counts each trigram of ranks, and
+// drawing reads the counts from a flat array sorted by the three code
 // points, where the followers of a pair lie side by side in ascending code
 // point order. An alphabet of up to 256 symbols (most scripts that are
-// written with letters) is counted by sorting the text's followers into
-// one bucket for each pair of ranks and counting each bucket's; a larger
-// one packs each trigram's ranks into a key, sorts the keys a chunk at a
-// time and counts the runs of equal ones. A draw finds its pair through
-// the ranks of its two symbols. Memory grows with the sample: a byte a
-// character for the buckets while training a small alphabet, 8 or 16 bytes
-// a distinct trigram in the chunks' counts waiting to be merged while
-// training a large one, 16 bytes a distinct trigram and 4 a symbol while
-// drawing, all given back by ClearCounts or when training ends; only the
-// two chunk buffers of the sort (4 MB each, for each key width used) are
-// kept for the next press.
+// written with letters) is counted by sorting the text's followers into one
+// bucket for each pair of ranks and counting each bucket's; a larger one
+// packs each trigram's ranks into a key, sorts the keys a chunk at a time
+// and counts the runs of equal ones. A draw looks for its pair only among
+// those that start with its first symbol. Memory grows with the sample: a
+// byte a character for the buckets while training a small alphabet, 8 or 16
+// bytes a distinct trigram in the chunks' counts waiting to be merged while
+// training a large one, 16 bytes a distinct trigram and the ranks' few
+// kilobytes while drawing, all given back by ClearCounts or when training
+// ends; only the two chunk buffers of the sort (4 MB each, for each key
+// width used) are kept for the next press.
 class AllCharCounts
 {
 public:
@@ -124,9 +124,12 @@ private:
     std::vector<Pair> m_pairs;
     // The last training's symbols, and for each symbol's rank the first of
     // m_pairs that starts with it (one more for the end): a draw looks for
-    // its pair among those that start with its first symbol only.
+    // its pair among those that start with its first symbol only. An
+    // alphabet of up to 256 symbols also has each pair's place in m_pairs
+    // by its two ranks, so that a draw reads it at once.
     std::unique_ptr<SymbolRanks> m_ranks;
     std::vector<std::uint32_t> m_firstPairOfRank;
+    std::vector<std::uint32_t> m_pairOfRanks;
     char32_t m_lastSymbol = U' ';
     char32_t m_priorSymbol = U' ';
 };

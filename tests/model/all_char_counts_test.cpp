@@ -96,6 +96,8 @@ TEST(AllCharCounts, LearnsLineFeedAsSpaceAndSkipsControls)
         EXPECT_EQ(counts->Count(U'\u00e9', U' ', U'b'), 2);
         EXPECT_EQ(counts->PairCount(U'\u00e9', U' '), 2);
         EXPECT_EQ(counts->Count(U'\u00e9', U'\n', U'b'), 0);
+        EXPECT_EQ(counts->PairCount(U'\u00e9', U'\n'), 0);
+        EXPECT_EQ(counts->PairCount(U'\n', U'b'), 0);
     }
 }
 
