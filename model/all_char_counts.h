@@ -32,14 +32,18 @@ bool CompletesWord(char32_t c);
 // written with letters) is counted by sorting the text's followers into one
 // bucket for each pair of ranks and counting each bucket's; a larger one
 // packs each trigram's ranks into a key, sorts the keys a chunk at a time
-// and counts the runs of equal ones. A draw looks for its pair only among
-// those that start with its first symbol. Memory grows with the sample: a
-// byte a character for the buckets while training a small alphabet, 8 or 16
-// bytes a distinct trigram in the chunks' counts waiting to be merged while
-// training a large one, 16 bytes a distinct trigram and the ranks' few
-// kilobytes while drawing, all given back by ClearCounts or when training
-// ends; only the two chunk buffers of the sort (4 MB each, for each key
-// width used) are kept for the next press.
+// and counts the runs of equal ones. A draw reads its pair's place by the
+// two symbols' ranks in a small alphabet, and looks for it among the pairs
+// that start with its first symbol in a large one. Memory grows with the
+// sample: a byte a character for the buckets while training a small
+// alphabet, 8 or 16 bytes a distinct trigram in the chunks' counts waiting
+// to be merged while training a large one, 16 bytes a distinct trigram, the
+// ranks' few kilobytes and a small alphabet's pairs' places (256 KB at most)
+// while drawing, all given back by ClearCounts or when training ends; only
+// the two chunk buffers of the sort (4 MB each, for each key width used) are
+// kept for the next press.
+// Draws use the program's one generator, NextRandom, by the byte model's
+// rule, so a sample of printable ASCII gives the same text in both.
 class AllCharCounts
 {
 public:
@@ -119,7 +123,7 @@ private:
     const Pair* FindPair(char32_t a, char32_t b) const;
 
     std::vector<Trigram> m_sorted;
-    KeyBuffers<std::uint32_t> m_narrowKeys; // for a text of up to 1024 symbols
+    KeyBuffers<std::uint32_t> m_narrowKeys; // for a text of 257 to 1024 symbols
     KeyBuffers<std::uint64_t> m_wideKeys;
     std::vector<Pair> m_pairs;
     // The last training's symbols, and for each symbol's rank the first of
