@@ -75,6 +75,45 @@ void TrainAllCharacters(benchmark::State& state, const char* language, bool pros
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// GenerateFromSample for 2000 words in the model for all characters:
+// training, then drawing, which in Russian hits the draw limit.
+void GenerateAllCharacters(benchmark::State& state, const char* language, bool prose)
+{
+    const std::size_t bytes = static_cast<std::size_t>(state.range(0));
+    const std::string source = Translations(language);
+    const std::u32string sample = CodePoints(prose ? ProseLike(source, bytes) : RepeatedTo(source, bytes));
+    AllCharCounts counts;
+    wxString output;
+    for (auto _ : state)
+    {
+        const bool ok = counts.GenerateFromSample(sample.data(), sample.size(), 2000, output);
+        benchmark::DoNotOptimize(ok);
+    }
+    state.counters["per char"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * sample.size()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// Drawing 2000 words (in Russian, the draw limit's 12,000 characters) from
+// counts trained once; the counter gives the time per draw.
+void DrawAllCharacters(benchmark::State& state, const char* language, bool prose)
+{
+    const std::size_t bytes = static_cast<std::size_t>(state.range(0));
+    const std::string source = Translations(language);
+    const std::u32string sample = CodePoints(prose ? ProseLike(source, bytes) : RepeatedTo(source, bytes));
+    AllCharCounts counts;
+    counts.Train(sample.data(), sample.size());
+    wxString output;
+    std::int64_t draws = 0;
+    for (auto _ : state)
+    {
+        const bool ok = counts.GenerateText(sample[0], 2000, output);
+        draws += ok ? static_cast<std::int64_t>(output.length()) : 12000;
+    }
+    state.counters["per draw"] = benchmark::Counter(static_cast<double>(draws),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 } // namespace
 
 BENCHMARK(Train)->Arg(1 << 10)->Arg(100 << 10)->Arg(1 << 20)->Arg(50 << 20)
@@ -89,5 +128,10 @@ BENCHMARK_CAPTURE(TrainAllCharacters, chinese, "zh_CN", false)->Arg(1 << 20)->Ar
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(TrainAllCharacters, chinese_prose, "zh_CN", true)->Arg(1 << 20)->Arg(50 << 20)
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GenerateAllCharacters, russian, "ru", false)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GenerateAllCharacters, russian_prose, "ru", true)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(GenerateAllCharacters, chinese_prose, "zh_CN", true)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DrawAllCharacters, russian_prose, "ru", true)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(DrawAllCharacters, chinese_prose, "zh_CN", true)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

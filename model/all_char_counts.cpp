@@ -59,6 +59,9 @@ constexpr ControlBits MakeControlBits()
 
 constexpr ControlBits CONTROL_BITS = MakeControlBits();
 
+// In a table of pairs' places, a pair the text never holds.
+constexpr std::uint32_t NO_PAIR = 0xFFFFFFFF;
+
 constexpr std::uint64_t PairKey(char32_t a, char32_t b)
 {
     return (std::uint64_t(a) << SYMBOL_BITS) | b;
@@ -329,6 +332,8 @@ public:
         // Set whether or not the text holds a line feed: only the text's
         // own characters are looked up.
         m_ranks[m_blockStart[0] + U'\n'] = Rank(U' ');
+        while ((std::size_t(1) << m_bits) < m_symbols.size())
+            ++m_bits;
     }
 
     // Any character: SKIPPED for one the model skips.
@@ -337,15 +342,10 @@ public:
         return c > LAST_CODE_POINT ? SKIPPED : m_ranks[m_blockStart[c / BLOCK_SIZE] + c % BLOCK_SIZE];
     }
     char32_t Symbol(std::uint64_t rank) const { return m_symbols[rank]; }
+    std::size_t Count() const { return m_symbols.size(); }
 
     // Bits enough for every rank.
-    int Bits() const
-    {
-        int bits = 1;
-        while ((std::size_t(1) << bits) < m_symbols.size())
-            ++bits;
-        return bits;
-    }
+    int Bits() const { return m_bits; }
 
 private:
     // Code points come in blocks of 256, each given room for its ranks
@@ -357,6 +357,7 @@ private:
     std::vector<std::uint32_t> m_blockStart;
     std::vector<std::uint32_t> m_ranks; // 1 for a character seen until Finish
     std::vector<char32_t> m_symbols;
+    int m_bits = 1;
 };
 
 char32_t CharToCodeSymbol(char32_t c)
@@ -375,11 +376,17 @@ bool CompletesWord(char32_t c)
     return InRanges(WORD_ENDING_SCRIPTS, c);
 }
 
+AllCharCounts::AllCharCounts() = default;
+AllCharCounts::~AllCharCounts() = default;
+
 void AllCharCounts::ClearCounts()
 {
     // Swapped with empty vectors, so that the memory goes back at once.
     std::vector<Trigram>().swap(m_sorted);
     std::vector<Pair>().swap(m_pairs);
+    std::vector<std::uint32_t>().swap(m_firstPairOfRank);
+    std::vector<std::uint32_t>().swap(m_pairOfRanks);
+    m_ranks.reset();
 }
 
 template <class Key>
@@ -415,15 +422,128 @@ void AllCharCounts::Train(const char32_t* text, std::size_t length)
 {
     assert((length == 0 || CharToCodeSymbol(text[0]) != NO_CODE_SYMBOL)
            && "the text starts with a character the model learns");
-    SymbolRanks ranks;
+    m_ranks = std::make_unique<SymbolRanks>();
+    SymbolRanks& ranks = *m_ranks;
     ranks.AddAll(text, length);
     ranks.Finish();
-    // A text of up to 1024 symbols packs a trigram in 32 bits, half the
-    // memory and passes of 64.
-    if (3 * ranks.Bits() <= 32)
+    m_sorted.clear();
+    m_pairs.clear();
+    m_pairOfRanks.clear();
+    // A text of up to 256 symbols gives a rank in a byte and a pair of
+    // ranks in 16 bits; one of up to 1024 packs a trigram in 32 bits, half
+    // the memory and passes of 64.
+    if (ranks.Bits() <= 8)
+        CountSmallAlphabet(text, length, ranks);
+    else if (3 * ranks.Bits() <= 32)
         CountTrigrams<std::uint32_t>(text, length, ranks);
     else
         CountTrigrams<std::uint64_t>(text, length, ranks);
+    IndexPairs();
+}
+
+// Starts the followers of a new pair, the pairs coming in ascending order.
+void AllCharCounts::AddPair(std::uint64_t pairKey)
+{
+    m_pairs.push_back({pairKey, static_cast<std::uint32_t>(m_sorted.size()), 0});
+}
+
+// Adds a follower of the last pair added, followers in ascending order.
+void AllCharCounts::AddTrigram(char32_t follower, std::int32_t count)
+{
+    m_pairs.back().total += count;
+    m_sorted.push_back({(m_pairs.back().key << SYMBOL_BITS) | follower, count});
+}
+
+// A counting sort of the text's followers by the pair of ranks before
+// each: one pass finds the ranks and counts each pair's followers, one
+// puts each follower's rank in its pair's bucket, and each bucket's ranks
+// are then counted apart. The pairs' counts (at most 65536 of them) stay in
+// the cache, and the buckets come out in ascending order of their pairs,
+// the order drawing needs, so nothing is merged.
+void AllCharCounts::CountSmallAlphabet(const char32_t* text, std::size_t length, const SymbolRanks& ranks)
+{
+    const int bits = ranks.Bits();
+    const std::size_t pairCount = std::size_t(1) << (2 * bits);
+    const std::uint32_t rankMask = (std::uint32_t(1) << bits) - 1;
+    const std::uint32_t pairMask = static_cast<std::uint32_t>(pairCount - 1);
+    const std::uint32_t firstPair = ranks.Rank(U' ') << bits | (length > 0 ? ranks.Rank(text[0]) : ranks.Rank(U' '));
+    std::vector<std::uint32_t> bucketStart(pairCount + 1, 0);
+    std::uint32_t pair = firstPair;
+    std::size_t trigrams = 0;
+    for (std::size_t i = 1; i < length; ++i)
+    {
+        const std::uint32_t rank = ranks.Rank(text[i]);
+        if (rank == SymbolRanks::SKIPPED)
+            continue; // transparent, as in the byte model
+        ++bucketStart[pair + 1];
+        ++trigrams;
+        pair = (pair << bits | rank) & pairMask;
+    }
+    m_priorSymbol = ranks.Symbol(pair >> bits);
+    m_lastSymbol = ranks.Symbol(pair & rankMask);
+    for (std::size_t p = 1; p <= pairCount; ++p)
+        bucketStart[p] += bucketStart[p - 1];
+
+    // The text is ranked again rather than its ranks kept: a byte a
+    // character less memory for about the same time.
+    std::vector<std::uint8_t> followers(trigrams);
+    {
+        std::vector<std::uint32_t> next(bucketStart.begin(), bucketStart.end() - 1);
+        pair = firstPair;
+        for (std::size_t i = 1; i < length; ++i)
+        {
+            const std::uint32_t rank = ranks.Rank(text[i]);
+            if (rank == SymbolRanks::SKIPPED)
+                continue;
+            followers[next[pair]++] = static_cast<std::uint8_t>(rank);
+            pair = (pair << bits | rank) & pairMask;
+        }
+    }
+
+    // Each follower's count, and a bit for each follower seen, so that the
+    // counts are read back in ascending order without looking at the
+    // ranks that never came.
+    std::array<std::int32_t, 256> counts{};
+    std::array<std::uint64_t, 4> seen{};
+    m_pairOfRanks.assign(pairCount, NO_PAIR);
+    for (std::size_t p = 0; p < pairCount; ++p)
+    {
+        if (bucketStart[p] == bucketStart[p + 1])
+            continue;
+        for (std::uint32_t i = bucketStart[p]; i < bucketStart[p + 1]; ++i)
+        {
+            ++counts[followers[i]];
+            seen[followers[i] >> 6] |= std::uint64_t(1) << (followers[i] & 63);
+        }
+        m_pairOfRanks[p] = static_cast<std::uint32_t>(m_pairs.size());
+        AddPair(PairKey(ranks.Symbol(p >> bits), ranks.Symbol(p & rankMask)));
+        for (std::size_t word = 0; word < seen.size(); ++word)
+        {
+            for (std::uint64_t left = seen[word]; left != 0; left &= left - 1)
+            {
+                const std::size_t rank = 64 * word + static_cast<std::size_t>(__builtin_ctzll(left));
+                AddTrigram(ranks.Symbol(rank), counts[rank]);
+                counts[rank] = 0;
+            }
+            seen[word] = 0;
+        }
+    }
+}
+
+// For each symbol's rank, where its pairs start in m_pairs: both are in
+// ascending code point order.
+void AllCharCounts::IndexPairs()
+{
+    const SymbolRanks& ranks = *m_ranks;
+    m_firstPairOfRank.assign(ranks.Count() + 1, 0);
+    std::uint32_t pair = 0;
+    for (std::size_t rank = 0; rank < ranks.Count(); ++rank)
+    {
+        while (pair < m_pairs.size() && (m_pairs[pair].key >> SYMBOL_BITS) < ranks.Symbol(rank))
+            ++pair;
+        m_firstPairOfRank[rank] = pair;
+    }
+    m_firstPairOfRank[ranks.Count()] = static_cast<std::uint32_t>(m_pairs.size());
 }
 
 // Writes every trigram's key, packed from ranks, a chunk at a time; sorts
@@ -445,14 +565,11 @@ void AllCharCounts::CountTrigrams(const char32_t* text, std::size_t length, cons
 
     // Sorted by key, a pair's followers lie together in ascending order,
     // the order the byte model visits its symbols in.
-    m_sorted.clear();
-    m_pairs.clear();
     const auto layOut = [&](Key key, std::int32_t count) {
         const std::uint64_t pair = PairKey(ranks.Symbol(key >> 2 * bits), ranks.Symbol(key >> bits & symbolMask));
         if (m_pairs.empty() || m_pairs.back().key != pair)
-            m_pairs.push_back({pair, static_cast<std::uint32_t>(m_sorted.size()), 0});
-        m_pairs.back().total += count;
-        m_sorted.push_back({(pair << SYMBOL_BITS) | ranks.Symbol(key & symbolMask), count});
+            AddPair(pair);
+        AddTrigram(ranks.Symbol(key & symbolMask), count);
     };
     // A text of one chunk is laid out straight from its sorted keys;
     // otherwise each chunk's counts wait to be merged with the others'.
@@ -505,10 +622,25 @@ void AllCharCounts::CountTrigrams(const char32_t* text, std::size_t length, cons
 
 const AllCharCounts::Pair* AllCharCounts::FindPair(char32_t a, char32_t b) const
 {
+    // A line feed ranks as a space, yet is never a symbol itself.
+    if (!m_ranks || a == U'\n' || b == U'\n')
+        return nullptr;
+    const std::uint32_t rank = m_ranks->Rank(a);
+    if (rank == SymbolRanks::SKIPPED)
+        return nullptr;
+    if (!m_pairOfRanks.empty())
+    {
+        const std::uint32_t second = m_ranks->Rank(b);
+        if (second == SymbolRanks::SKIPPED)
+            return nullptr;
+        const std::uint32_t pair = m_pairOfRanks[rank << m_ranks->Bits() | second];
+        return pair == NO_PAIR ? nullptr : &m_pairs[pair];
+    }
     const std::uint64_t key = PairKey(a, b);
-    const auto found = std::lower_bound(m_pairs.begin(), m_pairs.end(), key,
-                                        [](const Pair& pair, std::uint64_t k) { return pair.key < k; });
-    return found != m_pairs.end() && found->key == key ? &*found : nullptr;
+    const Pair* end = m_pairs.data() + m_firstPairOfRank[rank + 1];
+    const Pair* found = std::lower_bound(m_pairs.data() + m_firstPairOfRank[rank], end, key,
+                                         [](const Pair& pair, std::uint64_t k) { return pair.key < k; });
+    return found != end && found->key == key ? found : nullptr;
 }
 
 std::int32_t AllCharCounts::Count(char32_t a, char32_t b, char32_t c) const
@@ -546,7 +678,9 @@ char32_t AllCharCounts::DrawNextChar()
     // the byte model's scan of a row.
     const std::int32_t pick = RandomBelow(pair->total);
     std::int32_t sum = 0;
-    for (std::size_t i = pair->first; i < m_sorted.size() && (m_sorted[i].key >> SYMBOL_BITS) == pair->key; ++i)
+    // A pair's followers end where the next pair's begin.
+    const std::size_t end = pair + 1 == m_pairs.data() + m_pairs.size() ? m_sorted.size() : pair[1].first;
+    for (std::size_t i = pair->first; i < end; ++i)
     {
         sum += m_sorted[i].count;
         if (pick < sum)

@@ -24,21 +24,34 @@ char32_t CharToCodeSymbol(char32_t c);
 bool CompletesWord(char32_t c);
 
 // The same model as TrigramCounts, over every character a sample holds. A
-// symbol is a code point, so the tables cannot be dense: training packs
-// each trigram into a key of the symbols' ranks among the sample's own,
-// sorts the keys a chunk at a time and counts the runs of equal ones, and
+// symbol is a code point, so the tables cannot be dense: training ranks the
+// sample's symbols in code point order and counts each trigram of ranks, and
 // drawing reads the counts from a flat array sorted by the three code
 // points, where the followers of a pair lie side by side in ascending code
-// point order. Memory grows with the sample's distinct trigrams: 8 or 16
-// bytes each in the chunks' counts waiting to be merged while training, 16
-// bytes each while drawing, all given back by ClearCounts; only the two
-// chunk buffers of the sort (4 MB each, for each key width used) are kept
-// for the next press.
+// point order. An alphabet of up to 256 symbols (most scripts that are
+// written with letters) is counted by sorting the text's followers into one
+// bucket for each pair of ranks and counting each bucket's; a larger one
+// packs each trigram's ranks into a key, sorts the keys a chunk at a time
+// and counts the runs of equal ones. A draw reads its pair's place by the
+// two symbols' ranks in a small alphabet, and looks for it among the pairs
+// that start with its first symbol in a large one. Memory grows with the
+// sample: a byte a character for the buckets while training a small
+// alphabet, 8 or 16 bytes a distinct trigram in the chunks' counts waiting
+// to be merged while training a large one, 16 bytes a distinct trigram, the
+// ranks' few kilobytes and a small alphabet's pairs' places (256 KB at most)
+// while drawing, all given back by ClearCounts or when training ends; only
+// the two chunk buffers of the sort (4 MB each, for each key width used) are
+// kept for the next press.
 // Draws use the program's one generator, NextRandom, by the byte model's
 // rule, so a sample of printable ASCII gives the same text in both.
 class AllCharCounts
 {
 public:
+    AllCharCounts();
+    ~AllCharCounts(); // where SymbolRanks is known
+    AllCharCounts(const AllCharCounts&) = delete;
+    AllCharCounts& operator=(const AllCharCounts&) = delete;
+
     // Forgets every count and gives their memory back; the state stays.
     void ClearCounts();
     // Adds the trigrams of text[0..length) to the counts; callers clear
@@ -103,12 +116,24 @@ private:
     KeyBuffers<Key>& Buffers();
     template <class Key>
     void CountTrigrams(const char32_t* text, std::size_t length, const SymbolRanks& ranks);
+    void CountSmallAlphabet(const char32_t* text, std::size_t length, const SymbolRanks& ranks);
+    void AddPair(std::uint64_t pairKey);
+    void AddTrigram(char32_t follower, std::int32_t count);
+    void IndexPairs();
     const Pair* FindPair(char32_t a, char32_t b) const;
 
     std::vector<Trigram> m_sorted;
-    KeyBuffers<std::uint32_t> m_narrowKeys; // for a text of up to 1024 symbols
+    KeyBuffers<std::uint32_t> m_narrowKeys; // for a text of 257 to 1024 symbols
     KeyBuffers<std::uint64_t> m_wideKeys;
     std::vector<Pair> m_pairs;
+    // The last training's symbols, and for each symbol's rank the first of
+    // m_pairs that starts with it (one more for the end): a draw looks for
+    // its pair among those that start with its first symbol only. An
+    // alphabet of up to 256 symbols also has each pair's place in m_pairs
+    // by its two ranks, so that a draw reads it at once.
+    std::unique_ptr<SymbolRanks> m_ranks;
+    std::vector<std::uint32_t> m_firstPairOfRank;
+    std::vector<std::uint32_t> m_pairOfRanks;
     char32_t m_lastSymbol = U' ';
     char32_t m_priorSymbol = U' ';
 };

@@ -8,9 +8,11 @@
 
 #include <memory>
 #include <random>
+#include <set>
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace
 {
@@ -94,6 +96,8 @@ TEST(AllCharCounts, LearnsLineFeedAsSpaceAndSkipsControls)
         EXPECT_EQ(counts->Count(U'\u00e9', U' ', U'b'), 2);
         EXPECT_EQ(counts->PairCount(U'\u00e9', U' '), 2);
         EXPECT_EQ(counts->Count(U'\u00e9', U'\n', U'b'), 0);
+        EXPECT_EQ(counts->PairCount(U'\u00e9', U'\n'), 0);
+        EXPECT_EQ(counts->PairCount(U'\n', U'b'), 0);
     }
 }
 
@@ -111,28 +115,36 @@ TEST(AllCharCounts, CountsGrowWithDistinctTrigramsNotWithText)
     EXPECT_EQ(counts.PairCount(U'\u4f60', U'\u597d'), 0);
 }
 
-// A book is counted in chunks whose counts are merged: every count must
-// come out as a plain count of the text gives it, for an alphabet whose
-// trigrams pack in 32 bits and for one that needs 64.
+// Every count must come out as a plain count of the text gives it, and a
+// pair found only where it came, whichever way the alphabet is counted:
+// up to 256 symbols (a rank in a byte) by pairs of ranks, more as keys
+// sorted in chunks and merged, packed in 32 bits up to 1024 symbols and in
+// 64 above. Each book is more than two chunks long.
 TEST(AllCharCounts, CountsABookAsAPlainCountDoes)
 {
-    std::mt19937 random(38);
-    std::u32string small = U"\u0430\u0431\u0432 \n\t.\u4f60";
-    std::u32string large;
-    for (char32_t c = 0x4E00; c < 0x4E00 + 1100; ++c)
-        large += c;
-    for (const std::u32string* alphabet : {&small, &large})
+    const std::u32string small = U"\u0430\u0431\u0432 \n\t.\u4f60"; // six symbols
+    const struct
     {
+        std::size_t extra; // Han characters from U+4E00 on
+        std::size_t symbols;
+    } cases[] = {{0, 6}, {250, 256}, {251, 257}, {1100, 1105}};
+    std::mt19937 random(38);
+    for (const auto& c : cases)
+    {
+        std::u32string alphabet = small;
+        for (std::size_t i = 0; i < c.extra; ++i)
+            alphabet += static_cast<char32_t>(0x4E00 + i);
         // Mostly the small alphabet's characters, so that the trigrams
         // repeat and their counts grow, as a text's do.
-        std::u32string book(2200000, U' '); // more than two chunks of either width
-        for (char32_t& c : book)
-            c = random() % 8 == 0 ? (*alphabet)[random() % alphabet->size()] : small[random() % small.size()];
+        std::u32string book(2200000, U' ');
+        for (char32_t& ch : book)
+            ch = random() % 8 == 0 ? alphabet[random() % alphabet.size()] : small[random() % small.size()];
         AllCharCounts counts;
         counts.Train(book.data(), book.size());
 
         std::unordered_map<std::uint64_t, std::int32_t> expected;
         std::unordered_map<std::uint64_t, std::int32_t> expectedPairs;
+        std::set<char32_t> symbols = {U' '};
         char32_t prior = U' ', last = CharToCodeSymbol(book[0]);
         for (std::size_t i = 1; i < book.size(); ++i)
         {
@@ -141,15 +153,28 @@ TEST(AllCharCounts, CountsABookAsAPlainCountDoes)
                 continue;
             ++expected[(std::uint64_t(prior) << 42) | (std::uint64_t(last) << 21) | next];
             ++expectedPairs[(std::uint64_t(prior) << 21) | last];
+            symbols.insert(next);
             prior = last;
             last = next;
         }
-        ASSERT_EQ(counts.DistinctTrigrams(), expected.size());
+        ASSERT_EQ(symbols.size(), c.symbols) << "the book must hold the whole alphabet";
+        ASSERT_EQ(counts.DistinctTrigrams(), expected.size()) << c.symbols << " symbols";
         const auto symbol = [](std::uint64_t key, int at) { return static_cast<char32_t>((key >> (21 * at)) & 0x1FFFFF); };
         for (const auto& [key, count] : expected)
-            ASSERT_EQ(counts.Count(symbol(key, 2), symbol(key, 1), symbol(key, 0)), count);
+            ASSERT_EQ(counts.Count(symbol(key, 2), symbol(key, 1), symbol(key, 0)), count) << c.symbols << " symbols";
         for (const auto& [key, count] : expectedPairs)
-            ASSERT_EQ(counts.PairCount(symbol(key, 1), symbol(key, 0)), count);
+            ASSERT_EQ(counts.PairCount(symbol(key, 1), symbol(key, 0)), count) << c.symbols << " symbols";
+        // Pairs that never came, the lowest and highest symbols among them,
+        // and symbols the book does not hold.
+        const std::vector<char32_t> probes = {*symbols.begin(), *symbols.rbegin(), U'\u0430', U'x', U'\u4e00' - 1};
+        for (const char32_t a : probes)
+            for (const char32_t b : probes)
+            {
+                if (expectedPairs.count((std::uint64_t(a) << 21) | b) == 0)
+                {
+                    ASSERT_EQ(counts.PairCount(a, b), 0) << c.symbols << " symbols";
+                }
+            }
     }
 }
 
