@@ -56,13 +56,28 @@ std::u32string CodePoints(const std::string& utf8)
     return codePoints;
 }
 
+// The benchmark's sample in a language, of the size its argument gives:
+// the translations repeated, or prose that never repeats.
+std::u32string TranslatedSample(const benchmark::State& state, const char* language, bool prose)
+{
+    const std::size_t bytes = static_cast<std::size_t>(state.range(0));
+    const std::string source = Translations(language);
+    return CodePoints(prose ? ProseLike(source, bytes) : RepeatedTo(source, bytes));
+}
+
+// Gives the benchmark's time per character of a sample run once an iteration.
+void CountTimePerCharacter(benchmark::State& state, std::size_t characters)
+{
+    state.counters["per char"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(characters),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 // Training the model for all characters, clearing between runs as a press
 // does; the counter gives the time per character.
 void TrainAllCharacters(benchmark::State& state, const char* language, bool prose)
 {
-    const std::size_t bytes = static_cast<std::size_t>(state.range(0));
-    const std::string source = Translations(language);
-    const std::u32string sample = CodePoints(prose ? ProseLike(source, bytes) : RepeatedTo(source, bytes));
+    const std::u32string sample = TranslatedSample(state, language, prose);
     AllCharCounts counts;
     for (auto _ : state)
     {
@@ -70,18 +85,14 @@ void TrainAllCharacters(benchmark::State& state, const char* language, bool pros
         counts.Train(sample.data(), sample.size());
     }
     state.counters["distinct"] = static_cast<double>(counts.DistinctTrigrams());
-    state.counters["per char"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * sample.size()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    CountTimePerCharacter(state, sample.size());
 }
 
 // GenerateFromSample for 2000 words in the model for all characters:
 // training, then drawing, which in Russian hits the draw limit.
 void GenerateAllCharacters(benchmark::State& state, const char* language, bool prose)
 {
-    const std::size_t bytes = static_cast<std::size_t>(state.range(0));
-    const std::string source = Translations(language);
-    const std::u32string sample = CodePoints(prose ? ProseLike(source, bytes) : RepeatedTo(source, bytes));
+    const std::u32string sample = TranslatedSample(state, language, prose);
     AllCharCounts counts;
     wxString output;
     for (auto _ : state)
@@ -89,18 +100,14 @@ void GenerateAllCharacters(benchmark::State& state, const char* language, bool p
         const bool ok = counts.GenerateFromSample(sample.data(), sample.size(), 2000, output);
         benchmark::DoNotOptimize(ok);
     }
-    state.counters["per char"] = benchmark::Counter(
-        static_cast<double>(state.iterations() * sample.size()),
-        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    CountTimePerCharacter(state, sample.size());
 }
 
 // Drawing 2000 words (in Russian, the draw limit's 12,000 characters) from
 // counts trained once; the counter gives the time per draw.
 void DrawAllCharacters(benchmark::State& state, const char* language, bool prose)
 {
-    const std::size_t bytes = static_cast<std::size_t>(state.range(0));
-    const std::string source = Translations(language);
-    const std::u32string sample = CodePoints(prose ? ProseLike(source, bytes) : RepeatedTo(source, bytes));
+    const std::u32string sample = TranslatedSample(state, language, prose);
     AllCharCounts counts;
     counts.Train(sample.data(), sample.size());
     wxString output;
