@@ -123,17 +123,34 @@ bool MainDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption,
     GetSizer()->SetSizeHints(this);
     Centre(wxBOTH);
 
+    AttachDropTargets();
+    return true;
+}
+
+// Drops anywhere on the window replace the sample.
+void MainDlg::AttachDropTargets()
+{
     const TrigramDropTarget::TextTaker setInputText = [this](const wxString& text) {
         return SetInputText(text);
     };
+#ifdef __WXMSW__
+    // Windows looks for a drop target in the window under the pointer and
+    // then in its parents, and no control here registers one of its own:
+    // the dialog's target takes the drops on every control. A program's
+    // first target starts Windows' object remoting, the largest part of
+    // start-up beyond the controls themselves (10 ms under Wine), so it is
+    // registered once the window is on screen: nothing can be dropped on it
+    // before.
+    CallAfter([this, setInputText] { SetDropTarget(new TrigramDropTarget(this, setInputText)); });
+#else
     SetDropTarget(new TrigramDropTarget(this, setInputText));
-    // The text boxes and the spinner take drops for themselves; every
-    // control hands them to the dialog's behaviour instead.
+    // GTK's text boxes and spinner take drops for themselves; every control
+    // hands them to the dialog's behaviour instead.
     const std::initializer_list<wxWindow*> controls{m_inputText, m_outputText, m_wordCount,
                                                     m_generateButton, m_aboutButton, m_allCharacters};
     for (wxWindow* control : controls)
         TrigramDropTarget::AttachToControl(control, this, setInputText);
-    return true;
+#endif
 }
 
 // Every size and border below is in pixels of a 96 DPI screen, scaled to

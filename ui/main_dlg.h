@@ -69,6 +69,8 @@ private:
     void OnInputChanged(wxCommandEvent& event);
     void OnContextMenu(wxContextMenuEvent& event);
 
+    void AttachDropTargets();
+
     void RunBoxCommand(wxTextCtrl* box, int command);
     // Which converter now holds the input box's sample, if any.
     enum class SampleForm

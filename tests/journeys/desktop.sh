@@ -31,10 +31,12 @@
 #                                 selection taken again by the program with
 #                                 the keyboard (X11: its owner and time;
 #                                 Wayland: a new offer), or the clipboard
-#                                 after ctrl+c no longer holding the
-#                                 marker (Wine). Nothing is put on the
-#                                 primary selection: a GTK box that loses
-#                                 it unselects its text. Fails, printing
+#                                 given a new owner by ctrl+c (Wine).
+#                                 Nothing is put on the primary selection
+#                                 (a GTK box that loses it unselects its
+#                                 text), nor, under Wine, on the clipboard
+#                                 (a paste on its way would take it).
+#                                 Fails, printing
 #                                 nothing, when nothing came within
 #                                 BOX_READ_LIMIT: an empty box selects
 #                                 nothing, and so does a box the keys never

@@ -21,10 +21,12 @@ PROGRAM_OUTPUT=$JOURNEY_WORK/program.out
 # Said when a journey fails: the windows on the screen, whether the program
 # it last started still runs, and where it is if so, and what it printed.
 report_program() {
+    local status
     echo "the windows shown: $(shown_window_titles)" >&2
     if [ -n "$PROGRAM_PID" ]; then
         if process_ended "$PROGRAM_PID"; then
-            echo "the program (process $PROGRAM_PID) had ended" >&2
+            wait "$PROGRAM_PID" 2>/dev/null && status=0 || status=$?
+            echo "the program (process $PROGRAM_PID) had ended, with status $status" >&2
         else
             echo "the program (process $PROGRAM_PID) was still running" >&2
             print_stacks "$PROGRAM_PID"

@@ -13,13 +13,37 @@
 #include <memory>
 #include <vector>
 
+namespace
+{
+
+// The dialog's drop target, once it has one: on Windows it comes once the
+// window is on screen.
+TrigramDropTarget* DialogDropTarget(wxWindow* dialog)
+{
+    WaitFor([&] { return dialog->GetDropTarget() != nullptr; });
+    return dynamic_cast<TrigramDropTarget*>(dialog->GetDropTarget());
+}
+
+} // namespace
+
+#ifdef __WXMSW__
+// Windows hands a drop on a control without a target of its own to its
+// parent's: the dialog's target alone takes the drops on every control.
+TEST_F(MainDialogTest, DialogHasTheDropTargetAndNoControlHasItsOwn)
+{
+    EXPECT_NE(DialogDropTarget(m_dialog), nullptr);
+    for (wxWindow* control : Controls())
+        EXPECT_EQ(control->GetDropTarget(), nullptr) << control->GetName();
+}
+#else
 TEST_F(MainDialogTest, DialogAndEveryControlHaveTheDropTarget)
 {
-    EXPECT_NE(dynamic_cast<TrigramDropTarget*>(m_dialog->GetDropTarget()), nullptr);
+    EXPECT_NE(DialogDropTarget(m_dialog), nullptr);
     for (wxWindow* control : Controls())
         EXPECT_NE(dynamic_cast<TrigramDropTarget*>(control->GetDropTarget()), nullptr)
             << control->GetName();
 }
+#endif
 
 TEST_F(MainDialogTest, DropsReplaceTheWholeSample)
 {
@@ -46,7 +70,8 @@ TEST_F(MainDialogTest, DropsReplaceTheWholeSample)
          "one\ntwo\r\n\tthree"},
 #endif
     };
-    auto* target = static_cast<wxTextDropTarget*>(m_dialog->GetDropTarget());
+    TrigramDropTarget* target = DialogDropTarget(m_dialog);
+    ASSERT_NE(target, nullptr);
     Output()->SetValue("previous result");
     WordCount()->SetValue(42);
     for (const auto& c : cases)

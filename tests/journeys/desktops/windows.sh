@@ -105,14 +105,35 @@ focus_window() {
 }
 
 # A Windows text box makes no X selection of what is selected in it: its
-# text comes out through the clipboard, where the marker goes first. Wine's
-# own process serves the clipboard to X, so its owner does not name the
-# program; nothing else copies in the journeys.
+# text comes out through the clipboard. Nothing is put on the clipboard
+# first: a paste sent just before (ctrl+v) may not have reached the program
+# yet, and would take whatever the clipboard then held (seen under load:
+# the box got the marker that used to go first, and every read after gave
+# that back). The keys reach the program in order, so its copy comes after
+# its paste. Wine offers each copy of a Windows program to X by taking the
+# X clipboard with a window it makes for that copy: a new owner is the
+# evidence that the copy was made. Wine's own process serves the clipboard
+# to X, so its owner does not name the program; nothing else copies in the
+# journeys.
 focused_box_hex() {
-    clear_clipboard
+    local before
+    before=$(clipboard_owner) || return 1
     press_keys ctrl+a ctrl+c
-    wait_until "$BOX_READ_LIMIT" clipboard_changed || return 1
+    wait_until "$BOX_READ_LIMIT" clipboard_owner_is_not "$before" || return 1
     clipboard_hex
+}
+
+# The X clipboard's owner, its window's id (0 when none), as the X server
+# has it at the moment of asking.
+clipboard_owner() {
+    /usr/bin/python3 -c 'from Xlib import display
+screen = display.Display()
+owner = screen.get_selection_owner(screen.intern_atom("CLIPBOARD"))
+print(getattr(owner, "id", owner))'
+}
+clipboard_owner_is_not() {
+    local now
+    now=$(clipboard_owner) && [ "$now" != "$1" ]
 }
 
 use_scale() { fail "no larger scale within a run under Wine: each DPI is a run of its own"; }
