@@ -4,6 +4,12 @@
 // image handlers, the same labels and controls in the same rows (the check
 // box and its tooltip among them), and the same icon, with no text model
 // behind them.
+//
+// Built as translated_floor it is the floor in the user's language: the
+// same locale and catalogue set-up as Parrotine (UserLocale), so the same
+// words, and under Arabic the same mirrored window. It tells what any
+// program pays for showing those words in that direction from what
+// Parrotine adds to it.
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -16,8 +22,25 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#ifdef PARROTINE_TRANSLATED_FLOOR
+#include "app/user_locale.h"
+#endif
+
 namespace
 {
+
+#ifdef PARROTINE_TRANSLATED_FLOOR
+// Parrotine's own English words are the catalogue's keys.
+wxString Word(const char* english)
+{
+    return wxGetTranslation(english);
+}
+#else
+wxString Word(const char* english)
+{
+    return english;
+}
+#endif
 
 wxBoxSizer* AddRow(wxBoxSizer* column, int proportion, int flags)
 {
@@ -49,25 +72,25 @@ void AddControls(wxDialog* dialog)
     dialog->SetSizer(column);
 
     wxBoxSizer* input = AddRow(column, 1, wxEXPAND | wxALL);
-    AddLabel(dialog, input, "Input Text:", wxSize(72, 20));
+    AddLabel(dialog, input, Word("Input Text:"), wxSize(72, 20));
     AddTextBox(dialog, input);
 
     wxBoxSizer* command = AddRow(column, 0, wxALIGN_RIGHT);
-    AddLabel(dialog, command, "# of Words:", wxSize(84, 18));
+    AddLabel(dialog, command, Word("# of Words:"), wxSize(84, 18));
     command->Add(new wxSpinCtrl(dialog, wxID_ANY, "10", wxDefaultPosition, wxDefaultSize,
                                 wxSP_ARROW_KEYS, 0, 2000, 10),
                  0, wxALIGN_CENTER);
-    command->Add(new wxButton(dialog, wxID_ANY, "Generate"), 0, wxALIGN_CENTER);
-    command->Add(new wxButton(dialog, wxID_ANY, "About"), 0, wxALIGN_CENTER);
-    auto* allCharacters = new wxCheckBox(dialog, wxID_ANY, "All characters");
-    allCharacters->SetToolTip("Learn every character of the sample, not printable ASCII alone: "
-                              "accents, other alphabets, Chinese and Japanese, typographic "
-                              "punctuation and emoji.");
+    command->Add(new wxButton(dialog, wxID_ANY, Word("Generate")), 0, wxALIGN_CENTER);
+    command->Add(new wxButton(dialog, wxID_ANY, Word("About")), 0, wxALIGN_CENTER);
+    auto* allCharacters = new wxCheckBox(dialog, wxID_ANY, Word("All characters"));
+    allCharacters->SetToolTip(Word("Learn every character of the sample, not printable ASCII "
+                                   "alone: accents, other alphabets, Chinese and Japanese, "
+                                   "typographic punctuation and emoji."));
     command->Add(allCharacters, 0, wxALIGN_CENTER_VERTICAL | wxLEFT, 5);
     command->AddSpacer(5);
 
     wxBoxSizer* output = AddRow(column, 1, wxEXPAND | wxALL);
-    AddLabel(dialog, output, "Output Text:", wxSize(72, 20));
+    AddLabel(dialog, output, Word("Output Text:"), wxSize(72, 20));
     AddTextBox(dialog, output);
 
     wxIcon icon;
@@ -82,8 +105,22 @@ void AddControls(wxDialog* dialog)
 class MinimalApp : public wxApp
 {
 public:
+#ifdef PARROTINE_TRANSLATED_FLOOR
+    wxLayoutDirection GetLayoutDirection() const override
+    {
+#ifdef __WXMSW__
+        return UserLocale::DirectionOf(m_language);
+#else
+        return wxLayout_Default;
+#endif
+    }
+#endif
+
     bool OnInit() override
     {
+#ifdef PARROTINE_TRANSLATED_FLOOR
+        m_language = UserLocale::LoadCatalogues();
+#endif
         const bool controls = argc > 1 && argv[1] == "controls";
         if (controls)
         {
@@ -103,6 +140,11 @@ public:
         dialog->Show(true);
         return true;
     }
+
+#ifdef PARROTINE_TRANSLATED_FLOOR
+private:
+    wxString m_language;
+#endif
 };
 
 wxIMPLEMENT_APP_NO_MAIN(MinimalApp);
@@ -111,5 +153,8 @@ int main(int argc, char** argv)
 {
     wxSetAssertHandler(nullptr);
     wxLog::SetLogLevel(wxLOG_Info);
+#ifdef PARROTINE_TRANSLATED_FLOOR
+    UserLocale::SetFromEnvironment();
+#endif
     return wxEntry(argc, argv);
 }

@@ -4,8 +4,12 @@ the CPU time the program's process ran until then, and the resident memory
 once the program has settled, for Parrotine beside its floor: the minimal
 program started with "controls", which has the same image handlers, labels,
 controls, rows and icon but no text model. The empty
-dialog is shown for scale. The programs start in turn, one start each per
-round, so that a slow spell of the machine hits them alike; each round gives
+dialog is shown for scale. Where translated_floor was built beside the
+minimal program it is measured too: the floor in the user's language, with
+Parrotine's locale set-up and catalogue, so the same words and, under
+Arabic, the same mirrored window; against it the ratio leaves out what any
+program pays for showing the user's language. The programs start in turn,
+one start each per round, so that a slow spell of the machine hits them alike; each round gives
 one ratio, and the median ratio is reported, with the machine's load
 average before and after. The CPU times leave out the waits for a core
 that the times until the window shows include on a busy machine; neither
@@ -151,7 +155,7 @@ def count_instructions(screen, programs, rounds, launcher):
     print(f"{'program':<16}{'median instructions':>22}")
     for name in programs:
         print(f"{name:<16}{statistics.median(counts[name]):>22,.0f}")
-    for yardstick in ("floor", "empty dialog"):
+    for yardstick in list(programs)[1:]:
         ratio = statistics.median(counts["Parrotine"]) / statistics.median(counts[yardstick])
         print(f"against the {yardstick}: instruction ratio {ratio:.3f}")
 
@@ -170,6 +174,10 @@ def main(launcher=()):
         "floor": [minimal, "controls"],
         "empty dialog": [minimal],
     }
+    translated = os.path.join(os.path.dirname(minimal),
+                              "translated_floor" + os.path.splitext(minimal)[1])
+    if os.path.exists(translated):
+        programs["translated floor"] = [translated, "controls"]
     if instructions:
         count_instructions(screen, programs, rounds, launcher)
         return
@@ -193,7 +201,7 @@ def main(launcher=()):
         print(f"{name:<16}{statistics.median(t for t, _, _ in found[name]):>20.1f}"
               f"{statistics.median(m for _, m, _ in found[name]):>24.2f}"
               f"{statistics.median(c for _, _, c in found[name]):>18.1f}")
-    for yardstick in ("floor", "empty dialog"):
+    for yardstick in names[1:]:
         pairs = list(zip(found["Parrotine"], found[yardstick]))
         ratio = statistics.median(p[0] / y[0] for p, y in pairs)
         extra = statistics.median(p[1] - y[1] for p, y in pairs)
