@@ -72,6 +72,17 @@ constexpr std::uint64_t TrigramKey(char32_t a, char32_t b, char32_t c)
     return (PairKey(a, b) << SYMBOL_BITS) | c;
 }
 
+// The bits of the largest key of trigrams of ranks below `symbols`, packed
+// as CountTrigrams packs them.
+int KeyBits(std::size_t symbols)
+{
+    const std::uint64_t largest = std::uint64_t(symbols) * symbols * symbols - 1;
+    int bits = 1;
+    while (bits < 64 && (largest >> bits) != 0)
+        ++bits;
+    return bits;
+}
+
 // Each pass sorts on one digit of at most this many bits: its counts and
 // the places it writes to stay in the cache.
 constexpr int MAX_DIGIT_BITS = 12;
@@ -430,11 +441,11 @@ void AllCharCounts::Train(const char32_t* text, std::size_t length)
     m_pairs.clear();
     m_pairOfRanks.clear();
     // A text of up to 256 symbols gives a rank in a byte and a pair of
-    // ranks in 16 bits; one of up to 1024 packs a trigram in 32 bits, half
-    // the memory and passes of 64.
+    // ranks in 16 bits; one of up to 1625 packs a trigram in 32 bits, half
+    // the memory of 64 for the sort to move.
     if (ranks.Bits() <= 8)
         CountSmallAlphabet(text, length, ranks);
-    else if (3 * ranks.Bits() <= 32)
+    else if (KeyBits(ranks.Count()) <= 32)
         CountTrigrams<std::uint32_t>(text, length, ranks);
     else
         CountTrigrams<std::uint64_t>(text, length, ranks);
@@ -548,28 +559,36 @@ void AllCharCounts::IndexPairs()
 
 // Writes every trigram's key, packed from ranks, a chunk at a time; sorts
 // each chunk and counts its runs of equal keys; then merges the chunks'
-// counts. Each distinct key is one distinct trigram, with its count.
+// counts. Each distinct key is one distinct trigram, with its count. A key
+// is the three ranks as the digits of a number in base N, the number of
+// symbols, oldest first: (r1 * N + r2) * N + r3. Keys so made sort as
+// their ranks compare one after another, and need fewer bits than ranks
+// given whole bits each (N^3 fits 32 bits up to 1625 symbols, three
+// 10-bit ranks only up to 1024).
 template <class Key>
 void AllCharCounts::CountTrigrams(const char32_t* text, std::size_t length, const SymbolRanks& ranks)
 {
-    const int bits = ranks.Bits();
-    const std::size_t keyBits = 3 * static_cast<std::size_t>(bits);
-    const Key keyMask = static_cast<Key>(~Key(0) >> (8 * sizeof(Key) - keyBits));
-    const Key symbolMask = (Key(1) << bits) - 1;
+    const Key symbols = static_cast<Key>(ranks.Count());
+    const Key pairs = symbols * symbols;
     KeyBuffers<Key>& buffers = Buffers<Key>();
     // Every character but the first may end a trigram.
     const std::size_t chunkKeys = CHUNK_BYTES / sizeof(Key);
     const std::size_t chunk = std::min(length > 0 ? length - 1 : 0, chunkKeys);
     Key* const keys = buffers.Reserve(chunk);
-    RadixDigits<Key> digits(3 * bits, chunk);
+    RadixDigits<Key> digits(KeyBits(ranks.Count()), chunk);
 
     // Sorted by key, a pair's followers lie together in ascending order,
-    // the order the byte model visits its symbols in.
+    // the order the byte model visits its symbols in. The ranks are divided
+    // out of the distinct keys only, the pair's once for all its followers.
+    Key lastPairOfRanks = pairs; // none yet
     const auto layOut = [&](Key key, std::int32_t count) {
-        const std::uint64_t pair = PairKey(ranks.Symbol(key >> 2 * bits), ranks.Symbol(key >> bits & symbolMask));
-        if (m_pairs.empty() || m_pairs.back().key != pair)
-            AddPair(pair);
-        AddTrigram(ranks.Symbol(key & symbolMask), count);
+        const Key pairOfRanks = key / symbols;
+        if (pairOfRanks != lastPairOfRanks)
+        {
+            AddPair(PairKey(ranks.Symbol(pairOfRanks / symbols), ranks.Symbol(pairOfRanks % symbols)));
+            lastPairOfRanks = pairOfRanks;
+        }
+        AddTrigram(ranks.Symbol(key - pairOfRanks * symbols), count);
     };
     // A text of one chunk is laid out straight from its sorted keys;
     // otherwise each chunk's counts wait to be merged with the others'.
@@ -590,15 +609,18 @@ void AllCharCounts::CountTrigrams(const char32_t* text, std::size_t length, cons
     };
 
     const typename RadixDigits<Key>::Counter digitCounter(digits);
-    // The key holds the last two symbols' ranks before each new one.
-    Key key = static_cast<Key>(Key(ranks.Rank(U' ')) << bits | (length > 0 ? ranks.Rank(text[0]) : ranks.Rank(U' ')));
+    // The last two symbols' ranks before each new one.
+    Key prior = ranks.Rank(U' ');
+    Key last = length > 0 ? ranks.Rank(text[0]) : ranks.Rank(U' ');
     std::size_t inChunk = 0;
     for (std::size_t i = 1; i < length; ++i)
     {
         const std::uint32_t rank = ranks.Rank(text[i]);
         if (rank == SymbolRanks::SKIPPED)
             continue; // transparent, as in the byte model
-        key = static_cast<Key>((key << bits | rank) & keyMask);
+        const Key key = prior * pairs + last * symbols + rank;
+        prior = last;
+        last = rank;
         keys[inChunk++] = key;
         digitCounter.Count(key);
         if (inChunk == chunk)
@@ -609,8 +631,8 @@ void AllCharCounts::CountTrigrams(const char32_t* text, std::size_t length, cons
     }
     if (inChunk > 0)
         countChunk(inChunk);
-    m_priorSymbol = ranks.Symbol(key >> bits & symbolMask);
-    m_lastSymbol = ranks.Symbol(key & symbolMask);
+    m_priorSymbol = ranks.Symbol(prior);
+    m_lastSymbol = ranks.Symbol(last);
     if (!oneChunk)
     {
         const std::vector<Counted<Key>> counted = merger.Finish();

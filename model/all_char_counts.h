@@ -123,7 +123,7 @@ private:
     const Pair* FindPair(char32_t a, char32_t b) const;
 
     std::vector<Trigram> m_sorted;
-    KeyBuffers<std::uint32_t> m_narrowKeys; // for a text of 257 to 1024 symbols
+    KeyBuffers<std::uint32_t> m_narrowKeys; // for a text of 257 to 1625 symbols
     KeyBuffers<std::uint64_t> m_wideKeys;
     std::vector<Pair> m_pairs;
     // The last training's symbols, and for each symbol's rank the first of

@@ -118,8 +118,9 @@ TEST(AllCharCounts, CountsGrowWithDistinctTrigramsNotWithText)
 // Every count must come out as a plain count of the text gives it, and a
 // pair found only where it came, whichever way the alphabet is counted:
 // up to 256 symbols (a rank in a byte) by pairs of ranks, more as keys
-// sorted in chunks and merged, packed in 32 bits up to 1024 symbols and in
-// 64 above. Each book is more than two chunks long.
+// sorted in chunks and merged, packed in 32 bits up to 1625 symbols (the
+// most whose cube fits) and in 64 above. Each book is more than two chunks
+// long.
 TEST(AllCharCounts, CountsABookAsAPlainCountDoes)
 {
     const std::u32string small = U"\u0430\u0431\u0432 \n\t.\u4f60"; // six symbols
@@ -127,7 +128,7 @@ TEST(AllCharCounts, CountsABookAsAPlainCountDoes)
     {
         std::size_t extra; // Han characters from U+4E00 on
         std::size_t symbols;
-    } cases[] = {{0, 6}, {250, 256}, {251, 257}, {1100, 1105}};
+    } cases[] = {{0, 6}, {250, 256}, {251, 257}, {1100, 1105}, {1620, 1625}, {1621, 1626}};
     std::mt19937 random(38);
     for (const auto& c : cases)
     {
