@@ -52,6 +52,11 @@ public:
     AllCharCounts(const AllCharCounts&) = delete;
     AllCharCounts& operator=(const AllCharCounts&) = delete;
 
+    // A large alphabet's trigrams are counted in a small hash table until
+    // this many distinct ones have come; the rest of the text, if any, is
+    // sorted.
+    static constexpr std::size_t TABLE_TRIGRAMS = std::size_t(1) << 15;
+
     // Forgets every count and gives their memory back; the state stays.
     void ClearCounts();
     // Adds the trigrams of text[0..length) to the counts; callers clear
@@ -114,8 +119,31 @@ private:
     };
     template <class Key>
     KeyBuffers<Key>& Buffers();
+    class TrigramTable;
     template <class Key>
+    class TrigramLayout;
     void CountTrigrams(const char32_t* text, std::size_t length, const SymbolRanks& ranks);
+    // Where counting a text's trigrams has come to: the next character and
+    // the ranks of the two before it.
+    template <class Key>
+    struct TrigramCursor
+    {
+        std::size_t next;
+        Key prior;
+        Key last;
+    };
+    // A key sorted, once, with how often it came.
+    template <class Key>
+    struct CountedKey
+    {
+        Key key;
+        std::int32_t count;
+    };
+    template <class Key>
+    void SortTrigrams(const char32_t* text, std::size_t length, const SymbolRanks& ranks, TrigramCursor<Key> at,
+                      std::vector<CountedKey<Key>> earlier);
+    static bool MostlyNew(const char32_t* text, std::size_t length, const SymbolRanks& ranks,
+                          TrigramCursor<std::uint32_t> at);
     void CountSmallAlphabet(const char32_t* text, std::size_t length, const SymbolRanks& ranks);
     void AddPair(std::uint64_t pairKey);
     void AddTrigram(char32_t follower, std::int32_t count);
@@ -125,6 +153,9 @@ private:
     std::vector<Trigram> m_sorted;
     KeyBuffers<std::uint32_t> m_narrowKeys; // for a text of 257 to 1625 symbols
     KeyBuffers<std::uint64_t> m_wideKeys;
+    // Counts a text's 32-bit trigram keys while they are few; made on first
+    // use and kept, as the sort's buffers are.
+    std::unique_ptr<TrigramTable> m_table;
     std::vector<Pair> m_pairs;
     // The last training's symbols, and for each symbol's rank the first of
     // m_pairs that starts with it (one more for the end): a draw looks for
