@@ -31,8 +31,10 @@ bool CompletesWord(char32_t c);
 // point order. An alphabet of up to 256 symbols (most scripts that are
 // written with letters) is counted by sorting the text's followers into one
 // bucket for each pair of ranks and counting each bucket's; a larger one
-// packs each trigram's ranks into a key, sorts the keys a chunk at a time
-// and counts the runs of equal ones. A draw reads its pair's place by the
+// packs each trigram's ranks into a key, counts the keys in a hash table
+// while they fit there (a text that repeats itself, of up to 1625 symbols),
+// and otherwise sorts them a chunk at a time and counts the runs of equal
+// ones. A draw reads its pair's place by the
 // two symbols' ranks in a small alphabet, and looks for it among the pairs
 // that start with its first symbol in a large one. Memory grows with the
 // sample: a byte a character for the buckets while training a small
@@ -40,8 +42,8 @@ bool CompletesWord(char32_t c);
 // to be merged while training a large one, 16 bytes a distinct trigram, the
 // ranks' few kilobytes and a small alphabet's pairs' places (256 KB at most)
 // while drawing, all given back by ClearCounts or when training ends; only
-// the two chunk buffers of the sort (4 MB each, for each key width used) are
-// kept for the next press.
+// the two chunk buffers of the sort (4 MB each, for each key width used) and
+// the table (1 MB) are kept for the next press.
 // Draws use the program's one generator, NextRandom, by the byte model's
 // rule, so a sample of printable ASCII gives the same text in both.
 class AllCharCounts
