@@ -690,7 +690,10 @@ private:
     // is below N^3), then put right where it truncated to a neighbour.
     Key DivideBySymbols(Key n) const
     {
-        auto quotient = static_cast<Key>(static_cast<double>(n) * m_reciprocal);
+        // Through signed 64 bits, which convert to and from double in one
+        // instruction each; every key is below 2^63.
+        auto quotient = static_cast<Key>(
+            static_cast<std::int64_t>(static_cast<double>(static_cast<std::int64_t>(n)) * m_reciprocal));
         if (quotient * m_symbols > n)
             --quotient;
         else if (n - quotient * m_symbols >= m_symbols)
