@@ -1,7 +1,7 @@
 // Parrotine model benchmarks: training throughput and a whole Generate
 // command's model work on English samples of 1 KB to 50 MB, and training
-// the model for all characters on Russian and Chinese, repeated and as
-// prose that never repeats, at 1 MB and 50 MB.
+// the model for all characters on Russian, Chinese and the page mixing four
+// scripts, repeated and as prose that never repeats, at 1 MB and 50 MB.
 #include "english_sample.h"
 #include "prose_sample.h"
 #include "translated_sample.h"
@@ -61,7 +61,9 @@ std::u32string CodePoints(const std::string& utf8)
 std::u32string TranslatedSample(const benchmark::State& state, const char* language, bool prose)
 {
     const std::size_t bytes = static_cast<std::size_t>(state.range(0));
-    const std::string source = Translations(language);
+    const std::string source = std::string(language) == "mixed"
+                                   ? MixedTranslations({"ru", "el", "zh_CN", "ja"})
+                                   : Translations(language);
     return CodePoints(prose ? ProseLike(source, bytes) : RepeatedTo(source, bytes));
 }
 
@@ -134,6 +136,10 @@ BENCHMARK_CAPTURE(TrainAllCharacters, russian_prose, "ru", true)->Arg(1 << 20)->
 BENCHMARK_CAPTURE(TrainAllCharacters, chinese, "zh_CN", false)->Arg(1 << 20)->Arg(50 << 20)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(TrainAllCharacters, chinese_prose, "zh_CN", true)->Arg(1 << 20)->Arg(50 << 20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TrainAllCharacters, mixed, "mixed", false)->Arg(1 << 20)->Arg(50 << 20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TrainAllCharacters, mixed_prose, "mixed", true)->Arg(1 << 20)->Arg(50 << 20)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GenerateAllCharacters, russian, "ru", false)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(GenerateAllCharacters, russian_prose, "ru", true)->Arg(1 << 20)->Unit(benchmark::kMillisecond);

@@ -72,6 +72,17 @@ constexpr std::uint64_t TrigramKey(char32_t a, char32_t b, char32_t c)
     return (PairKey(a, b) << SYMBOL_BITS) | c;
 }
 
+// The bits of the largest key of trigrams of ranks below `symbols`, packed
+// as CountTrigrams packs them.
+int KeyBits(std::size_t symbols)
+{
+    const std::uint64_t largest = std::uint64_t(symbols) * symbols * symbols - 1;
+    int bits = 1;
+    while (bits < 64 && (largest >> bits) != 0)
+        ++bits;
+    return bits;
+}
+
 // Each pass sorts on one digit of at most this many bits: its counts and
 // the places it writes to stay in the cache.
 constexpr int MAX_DIGIT_BITS = 12;
@@ -181,14 +192,6 @@ void AppendWide(std::wstring& text, char32_t c)
         text += static_cast<wchar_t>(c);
 }
 
-// Keys sorted, each once, with how often it came.
-template <class Key>
-struct Counted
-{
-    Key key;
-    std::int32_t count;
-};
-
 // Calls visit(key, count) for each run of equal keys in sorted[0..count),
 // in order.
 template <class Key, class Visit>
@@ -204,11 +207,11 @@ void ForEachRun(const Key* sorted, std::size_t count, Visit visit)
     }
 }
 
-// Appends the merge of two sorted runs of counted keys to out, a key found
-// in both once, with both counts.
-template <class Key>
-void MergeCounted(const Counted<Key>* a, const Counted<Key>* aEnd, const Counted<Key>* b,
-                  const Counted<Key>* bEnd, std::vector<Counted<Key>>& out)
+// Appends the merge of two sorted runs of counted keys (each with its key
+// and count) to out, a key found in both once, with both counts.
+template <class Counted>
+void MergeCounted(const Counted* a, const Counted* aEnd, const Counted* b, const Counted* bEnd,
+                  std::vector<Counted>& out)
 {
     while (a != aEnd && b != bEnd)
     {
@@ -227,11 +230,11 @@ void MergeCounted(const Counted<Key>* a, const Counted<Key>* aEnd, const Counted
 // counter: two merged runs of as many chunks each are merged at once, so
 // each count is merged a number of times that grows with the logarithm of
 // the chunks, and only a few runs wait at any time, not every chunk's.
-template <class Key>
+template <class Counted>
 class ChunkMerger
 {
 public:
-    void Add(std::vector<Counted<Key>> counts)
+    void Add(std::vector<Counted> counts)
     {
         m_waiting.push_back({std::move(counts), 1});
         while (m_waiting.size() >= 2 && m_waiting[m_waiting.size() - 2].chunks == m_waiting.back().chunks)
@@ -239,17 +242,17 @@ public:
     }
 
     // Every chunk's counts in one sorted run.
-    std::vector<Counted<Key>> Finish()
+    std::vector<Counted> Finish()
     {
         while (m_waiting.size() >= 2)
             MergeLastTwo();
-        return m_waiting.empty() ? std::vector<Counted<Key>>() : std::move(m_waiting.back().counts);
+        return m_waiting.empty() ? std::vector<Counted>() : std::move(m_waiting.back().counts);
     }
 
 private:
     struct Run
     {
-        std::vector<Counted<Key>> counts;
+        std::vector<Counted> counts;
         std::size_t chunks;
     };
 
@@ -257,7 +260,7 @@ private:
     {
         Run& earlier = m_waiting[m_waiting.size() - 2];
         const Run& later = m_waiting.back();
-        std::vector<Counted<Key>> merged;
+        std::vector<Counted> merged;
         merged.reserve(earlier.counts.size() + later.counts.size());
         MergeCounted(earlier.counts.data(), earlier.counts.data() + earlier.counts.size(), later.counts.data(),
                      later.counts.data() + later.counts.size(), merged);
@@ -360,6 +363,103 @@ private:
     int m_bits = 1;
 };
 
+// The table first counts this many trigrams of a text; if more than
+// MOSTLY_NEW_TRIGRAMS of them are distinct, the text is sorted instead. Of
+// the first 4096 trigrams of the translations the benchmarks use, 40 to 58
+// in a hundred are distinct; of the prose made from them, whose every
+// trigram is a chain of two drawn pairs, 81 to 88 in a hundred in Chinese,
+// Japanese and the mixed page.
+constexpr std::size_t SAMPLE_TRIGRAMS = 4096;
+constexpr std::size_t MOSTLY_NEW_TRIGRAMS = SAMPLE_TRIGRAMS * 11 / 16;
+
+// Counts trigram keys by open addressing while they are few. A text that
+// repeats itself, as the translations and most books do, has some tens of
+// thousands of distinct trigrams in a megabyte: their table stays in the
+// second-level cache and costs a probe a character there, where a sort
+// would move every key through memory three times. A text with more fills
+// the table early, and is then sorted from its start instead.
+class AllCharCounts::TrigramTable
+{
+    using Key = std::uint32_t;
+
+public:
+    TrigramTable() : m_slots(SLOTS, Slot{EMPTY, 0}) {}
+
+    // Counts key once; false, counting nothing, for a new key when the
+    // table already holds TABLE_TRIGRAMS.
+    bool Add(Key key)
+    {
+        for (std::size_t at = Home(key);; at = (at + 1) % SLOTS)
+        {
+            Slot& slot = m_slots[at];
+            if (slot.key == key)
+            {
+                ++slot.count;
+                return true;
+            }
+            if (slot.key == EMPTY)
+            {
+                if (m_distinct == TABLE_TRIGRAMS)
+                    return false;
+                slot = {key, 1};
+                ++m_distinct;
+                return true;
+            }
+        }
+    }
+
+    // key is in the table.
+    std::int32_t CountOf(Key key) const
+    {
+        std::size_t at = Home(key);
+        while (m_slots[at].key != key)
+            at = (at + 1) % SLOTS;
+        return m_slots[at].count;
+    }
+
+    std::size_t Distinct() const { return m_distinct; }
+
+    // Calls visit(key) for each key in the table, in no order.
+    template <class Visit>
+    void ForEachKey(Visit visit) const
+    {
+        for (const Slot& slot : m_slots)
+            if (slot.key != EMPTY)
+                visit(slot.key);
+    }
+
+    void Clear()
+    {
+        if (m_distinct > 0)
+            std::fill(m_slots.begin(), m_slots.end(), Slot{EMPTY, 0});
+        m_distinct = 0;
+    }
+
+private:
+    struct Slot
+    {
+        Key key;
+        std::int32_t count;
+    };
+    // At most a quarter of the slots are used, so that nearly every probe
+    // finds its key or an empty slot at once (half full, a megabyte of
+    // Chinese trained a third slower).
+    static constexpr std::size_t SLOTS = 4 * TABLE_TRIGRAMS;
+    // No trigram's key: even 1625 symbols give keys below 1625^3 < 2^32 - 1.
+    static constexpr Key EMPTY = ~Key(0);
+
+    // Fibonacci hashing: the key times 2^64 over the golden ratio, whose
+    // top bits spread the nearby keys of one pair's followers apart.
+    static std::size_t Home(Key key)
+    {
+        constexpr int SLOT_BITS = __builtin_ctzll(SLOTS);
+        return static_cast<std::size_t>((std::uint64_t(key) * 0x9E3779B97F4A7C15) >> (64 - SLOT_BITS));
+    }
+
+    std::vector<Slot> m_slots;
+    std::size_t m_distinct = 0;
+};
+
 char32_t CharToCodeSymbol(char32_t c)
 {
     if (c == U'\n')
@@ -429,15 +529,24 @@ void AllCharCounts::Train(const char32_t* text, std::size_t length)
     m_sorted.clear();
     m_pairs.clear();
     m_pairOfRanks.clear();
+    m_firstPairOfRank.clear();
     // A text of up to 256 symbols gives a rank in a byte and a pair of
-    // ranks in 16 bits; one of up to 1024 packs a trigram in 32 bits, half
-    // the memory and passes of 64.
+    // ranks in 16 bits; one of up to 1625 packs a trigram in 32 bits, half
+    // the memory of 64 for the sort to move.
     if (ranks.Bits() <= 8)
+    {
         CountSmallAlphabet(text, length, ranks);
-    else if (3 * ranks.Bits() <= 32)
-        CountTrigrams<std::uint32_t>(text, length, ranks);
+        return; // its draws read their pairs' places by ranks
+    }
+    if (KeyBits(ranks.Count()) <= 32)
+        CountTrigrams(text, length, ranks);
     else
-        CountTrigrams<std::uint64_t>(text, length, ranks);
+    {
+        // A table of 64-bit keys would take the whole second-level cache,
+        // and a text of so many symbols seldom repeats enough to fit it.
+        const std::uint64_t space = ranks.Rank(U' ');
+        SortTrigrams<std::uint64_t>(text, length, ranks, {1, space, length > 0 ? ranks.Rank(text[0]) : space}, {});
+    }
     IndexPairs();
 }
 
@@ -546,35 +655,179 @@ void AllCharCounts::IndexPairs()
     m_firstPairOfRank[ranks.Count()] = static_cast<std::uint32_t>(m_pairs.size());
 }
 
-// Writes every trigram's key, packed from ranks, a chunk at a time; sorts
-// each chunk and counts its runs of equal keys; then merges the chunks'
-// counts. Each distinct key is one distinct trigram, with its count.
+// Lays out the distinct trigrams as they come in ascending order of their
+// keys, packed as CountTrigrams packs them: a pair's followers lie
+// together in ascending order, the order the byte model visits its symbols
+// in. The ranks are divided out of the distinct keys only, the pair's once
+// for all its followers.
 template <class Key>
+class AllCharCounts::TrigramLayout
+{
+public:
+    TrigramLayout(AllCharCounts& counts, const SymbolRanks& ranks)
+        : m_counts(counts), m_ranks(ranks), m_symbols(static_cast<Key>(ranks.Count())),
+          m_reciprocal(1.0 / static_cast<double>(ranks.Count())), m_lastPairOfRanks(m_symbols * m_symbols)
+    {
+    }
+
+    void operator()(Key key, std::int32_t count)
+    {
+        const Key pairOfRanks = DivideBySymbols(key);
+        if (pairOfRanks != m_lastPairOfRanks)
+        {
+            const Key firstRank = DivideBySymbols(pairOfRanks);
+            m_counts.AddPair(
+                PairKey(m_ranks.Symbol(firstRank), m_ranks.Symbol(pairOfRanks - firstRank * m_symbols)));
+            m_lastPairOfRanks = pairOfRanks;
+        }
+        m_counts.AddTrigram(m_ranks.Symbol(key - pairOfRanks * m_symbols), count);
+    }
+
+private:
+    // n / N without a division instruction, which takes tens of cycles a
+    // distinct trigram: n times 1 / N in double precision, whose error is
+    // below one for every quotient below 2^42 (a key of N < 2^21 symbols
+    // is below N^3), then put right where it truncated to a neighbour.
+    Key DivideBySymbols(Key n) const
+    {
+        // Through signed 64 bits, which convert to and from double in one
+        // instruction each; every key is below 2^63.
+        auto quotient = static_cast<Key>(
+            static_cast<std::int64_t>(static_cast<double>(static_cast<std::int64_t>(n)) * m_reciprocal));
+        if (quotient * m_symbols > n)
+            --quotient;
+        else if (n - quotient * m_symbols >= m_symbols)
+            ++quotient;
+        return quotient;
+    }
+
+    AllCharCounts& m_counts;
+    const SymbolRanks& m_ranks;
+    Key m_symbols;
+    double m_reciprocal;
+    Key m_lastPairOfRanks; // none yet
+};
+
+// Whether most of the text's first SAMPLE_TRIGRAMS trigrams are distinct,
+// as in prose that never repeats: each key sets one of 2^16 bits by its
+// hash, eight kilobytes that stay in the first-level cache, and the bits
+// newly set estimate the distinct keys (a few in a hundred are lost where
+// two share a bit). The table itself is not touched, so such a text pays
+// for no cache misses in it.
+bool AllCharCounts::MostlyNew(const char32_t* text, std::size_t length, const SymbolRanks& ranks,
+                              TrigramCursor<std::uint32_t> at)
+{
+    constexpr int HASH_BITS = 16;
+    const std::uint32_t symbols = static_cast<std::uint32_t>(ranks.Count());
+    std::array<std::uint64_t, (std::size_t(1) << HASH_BITS) / 64> seen{};
+    std::size_t keys = 0;
+    std::size_t distinct = 0;
+    for (; at.next < length && keys < SAMPLE_TRIGRAMS; ++at.next)
+    {
+        const std::uint32_t rank = ranks.Rank(text[at.next]);
+        if (rank == SymbolRanks::SKIPPED)
+            continue;
+        const std::uint64_t key = (at.prior * symbols + at.last) * symbols + rank;
+        const auto hash = static_cast<std::uint32_t>((key * 0x9E3779B97F4A7C15) >> (64 - HASH_BITS));
+        const std::uint64_t bit = std::uint64_t(1) << (hash % 64);
+        distinct += (seen[hash / 64] & bit) == 0 ? 1 : 0;
+        seen[hash / 64] |= bit;
+        ++keys;
+        at.prior = at.last;
+        at.last = rank;
+    }
+    return keys == SAMPLE_TRIGRAMS && distinct > MOSTLY_NEW_TRIGRAMS;
+}
+
+// Counts every trigram's key, packed from ranks, in the table while its
+// distinct keys fit there, which for a text that repeats itself is all of
+// them, and sorts the table's keys; the rest of a text with more distinct
+// trigrams is sorted a chunk at a time, and the counts of both merged. A
+// key is the three ranks as the digits of a number in base N, the number of
+// symbols, oldest first: (r1 * N + r2) * N + r3. Keys so made sort as their
+// ranks compare one after another, and need fewer bits than ranks given
+// whole bits each (N^3 fits 32 bits up to 1625 symbols, three 10-bit ranks
+// only up to 1024).
 void AllCharCounts::CountTrigrams(const char32_t* text, std::size_t length, const SymbolRanks& ranks)
 {
-    const int bits = ranks.Bits();
-    const std::size_t keyBits = 3 * static_cast<std::size_t>(bits);
-    const Key keyMask = static_cast<Key>(~Key(0) >> (8 * sizeof(Key) - keyBits));
-    const Key symbolMask = (Key(1) << bits) - 1;
-    KeyBuffers<Key>& buffers = Buffers<Key>();
-    // Every character but the first may end a trigram.
-    const std::size_t chunkKeys = CHUNK_BYTES / sizeof(Key);
-    const std::size_t chunk = std::min(length > 0 ? length - 1 : 0, chunkKeys);
-    Key* const keys = buffers.Reserve(chunk);
-    RadixDigits<Key> digits(3 * bits, chunk);
+    using Key = std::uint32_t;
+    const Key symbols = static_cast<Key>(ranks.Count());
+    const Key pairs = symbols * symbols;
+    const TrigramCursor<Key> start{1, ranks.Rank(U' '), length > 0 ? ranks.Rank(text[0]) : ranks.Rank(U' ')};
+    if (MostlyNew(text, length, ranks, start))
+    {
+        // It would fill the table soon: sorted at once.
+        SortTrigrams(text, length, ranks, start, {});
+        return;
+    }
+    if (!m_table)
+        m_table = std::make_unique<TrigramTable>();
+    TrigramTable& table = *m_table;
+    TrigramCursor<Key> at = start;
+    for (; at.next < length; ++at.next)
+    {
+        const std::uint32_t rank = ranks.Rank(text[at.next]);
+        if (rank == SymbolRanks::SKIPPED)
+            continue; // transparent, as in the byte model
+        if (!table.Add(at.prior * pairs + at.last * symbols + rank))
+            break; // full: this trigram and the rest are sorted
+        at.prior = at.last;
+        at.last = rank;
+    }
 
-    // Sorted by key, a pair's followers lie together in ascending order,
-    // the order the byte model visits its symbols in.
-    const auto layOut = [&](Key key, std::int32_t count) {
-        const std::uint64_t pair = PairKey(ranks.Symbol(key >> 2 * bits), ranks.Symbol(key >> bits & symbolMask));
-        if (m_pairs.empty() || m_pairs.back().key != pair)
-            AddPair(pair);
-        AddTrigram(ranks.Symbol(key & symbolMask), count);
-    };
-    // A text of one chunk is laid out straight from its sorted keys;
+    KeyBuffers<Key>& buffers = Buffers<Key>();
+    Key* const keys = buffers.Reserve(table.Distinct());
+    RadixDigits<Key> digits(KeyBits(ranks.Count()), table.Distinct());
+    const typename RadixDigits<Key>::Counter digitCounter(digits);
+    std::size_t distinct = 0;
+    table.ForEachKey([&](Key key) {
+        keys[distinct++] = key;
+        digitCounter.Count(key);
+    });
+    const Key* sorted = digits.Sort(keys, buffers.Other(), distinct);
+    if (at.next < length)
+    {
+        std::vector<CountedKey<Key>> counted(distinct);
+        for (std::size_t i = 0; i < distinct; ++i)
+            counted[i] = {sorted[i], table.CountOf(sorted[i])};
+        table.Clear();
+        SortTrigrams(text, length, ranks, at, std::move(counted));
+        return;
+    }
+    m_priorSymbol = ranks.Symbol(at.prior);
+    m_lastSymbol = ranks.Symbol(at.last);
+    m_sorted.reserve(distinct);
+    TrigramLayout<Key> layOut(*this, ranks);
+    for (std::size_t i = 0; i < distinct; ++i)
+        layOut(sorted[i], table.CountOf(sorted[i]));
+    table.Clear();
+}
+
+// Writes the key of every trigram from `at` on, packed as CountTrigrams
+// packs them, a chunk at a time; sorts each chunk and counts its runs of
+// equal keys; then merges the chunks' counts with those of the text before,
+// `earlier`. Each distinct key is one distinct trigram, with its count.
+template <class Key>
+void AllCharCounts::SortTrigrams(const char32_t* text, std::size_t length, const SymbolRanks& ranks,
+                                 TrigramCursor<Key> at, std::vector<CountedKey<Key>> earlier)
+{
+    const Key symbols = static_cast<Key>(ranks.Count());
+    const Key pairs = symbols * symbols;
+    KeyBuffers<Key>& buffers = Buffers<Key>();
+    const std::size_t chunkKeys = CHUNK_BYTES / sizeof(Key);
+    // Every character from at.next on may end a trigram.
+    const std::size_t remaining = length > at.next ? length - at.next : 0;
+    const std::size_t chunk = std::min(remaining, chunkKeys);
+    Key* const keys = buffers.Reserve(chunk);
+    RadixDigits<Key> digits(KeyBits(ranks.Count()), chunk);
+
+    TrigramLayout<Key> layOut(*this, ranks);
+    // A whole text of one chunk is laid out straight from its sorted keys;
     // otherwise each chunk's counts wait to be merged with the others'.
-    const bool oneChunk = length <= 1 || length - 1 <= chunkKeys;
-    ChunkMerger<Key> merger;
+    const bool oneChunk = earlier.empty() && remaining <= chunkKeys;
+    ChunkMerger<CountedKey<Key>> merger;
+    if (!earlier.empty())
+        merger.Add(std::move(earlier));
     // Takes the count of keys as an argument, so that the loop below keeps
     // its own in a register.
     const auto countChunk = [&](std::size_t inChunk) {
@@ -583,22 +836,24 @@ void AllCharCounts::CountTrigrams(const char32_t* text, std::size_t length, cons
             ForEachRun(sorted, inChunk, layOut);
         else
         {
-            std::vector<Counted<Key>> counts;
+            std::vector<CountedKey<Key>> counts;
             ForEachRun(sorted, inChunk, [&](Key key, std::int32_t count) { counts.push_back({key, count}); });
             merger.Add(std::move(counts));
         }
     };
 
     const typename RadixDigits<Key>::Counter digitCounter(digits);
-    // The key holds the last two symbols' ranks before each new one.
-    Key key = static_cast<Key>(Key(ranks.Rank(U' ')) << bits | (length > 0 ? ranks.Rank(text[0]) : ranks.Rank(U' ')));
+    Key prior = at.prior;
+    Key last = at.last;
     std::size_t inChunk = 0;
-    for (std::size_t i = 1; i < length; ++i)
+    for (std::size_t i = at.next; i < length; ++i)
     {
         const std::uint32_t rank = ranks.Rank(text[i]);
         if (rank == SymbolRanks::SKIPPED)
             continue; // transparent, as in the byte model
-        key = static_cast<Key>((key << bits | rank) & keyMask);
+        const Key key = prior * pairs + last * symbols + rank;
+        prior = last;
+        last = rank;
         keys[inChunk++] = key;
         digitCounter.Count(key);
         if (inChunk == chunk)
@@ -609,15 +864,14 @@ void AllCharCounts::CountTrigrams(const char32_t* text, std::size_t length, cons
     }
     if (inChunk > 0)
         countChunk(inChunk);
-    m_priorSymbol = ranks.Symbol(key >> bits & symbolMask);
-    m_lastSymbol = ranks.Symbol(key & symbolMask);
-    if (!oneChunk)
-    {
-        const std::vector<Counted<Key>> counted = merger.Finish();
-        m_sorted.reserve(counted.size());
-        for (const Counted<Key>& trigram : counted)
-            layOut(trigram.key, trigram.count);
-    }
+    m_priorSymbol = ranks.Symbol(prior);
+    m_lastSymbol = ranks.Symbol(last);
+    if (oneChunk)
+        return;
+    const std::vector<CountedKey<Key>> counted = merger.Finish();
+    m_sorted.reserve(counted.size());
+    for (const CountedKey<Key>& trigram : counted)
+        layOut(trigram.key, trigram.count);
 }
 
 const AllCharCounts::Pair* AllCharCounts::FindPair(char32_t a, char32_t b) const

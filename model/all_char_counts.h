@@ -31,8 +31,10 @@ bool CompletesWord(char32_t c);
 // point order. An alphabet of up to 256 symbols (most scripts that are
 // written with letters) is counted by sorting the text's followers into one
 // bucket for each pair of ranks and counting each bucket's; a larger one
-// packs each trigram's ranks into a key, sorts the keys a chunk at a time
-// and counts the runs of equal ones. A draw reads its pair's place by the
+// packs each trigram's ranks into a key, counts the keys in a hash table
+// while they fit there (a text that repeats itself, of up to 1625 symbols),
+// and otherwise sorts them a chunk at a time and counts the runs of equal
+// ones. A draw reads its pair's place by the
 // two symbols' ranks in a small alphabet, and looks for it among the pairs
 // that start with its first symbol in a large one. Memory grows with the
 // sample: a byte a character for the buckets while training a small
@@ -40,8 +42,8 @@ bool CompletesWord(char32_t c);
 // to be merged while training a large one, 16 bytes a distinct trigram, the
 // ranks' few kilobytes and a small alphabet's pairs' places (256 KB at most)
 // while drawing, all given back by ClearCounts or when training ends; only
-// the two chunk buffers of the sort (4 MB each, for each key width used) are
-// kept for the next press.
+// the two chunk buffers of the sort (4 MB each, for each key width used) and
+// the table (1 MB) are kept for the next press.
 // Draws use the program's one generator, NextRandom, by the byte model's
 // rule, so a sample of printable ASCII gives the same text in both.
 class AllCharCounts
@@ -51,6 +53,11 @@ public:
     ~AllCharCounts(); // where SymbolRanks is known
     AllCharCounts(const AllCharCounts&) = delete;
     AllCharCounts& operator=(const AllCharCounts&) = delete;
+
+    // A large alphabet's trigrams are counted in a small hash table until
+    // this many distinct ones have come; the rest of the text, if any, is
+    // sorted.
+    static constexpr std::size_t TABLE_TRIGRAMS = std::size_t(1) << 15;
 
     // Forgets every count and gives their memory back; the state stays.
     void ClearCounts();
@@ -114,8 +121,31 @@ private:
     };
     template <class Key>
     KeyBuffers<Key>& Buffers();
+    class TrigramTable;
     template <class Key>
+    class TrigramLayout;
     void CountTrigrams(const char32_t* text, std::size_t length, const SymbolRanks& ranks);
+    // Where counting a text's trigrams has come to: the next character and
+    // the ranks of the two before it.
+    template <class Key>
+    struct TrigramCursor
+    {
+        std::size_t next;
+        Key prior;
+        Key last;
+    };
+    // A key sorted, once, with how often it came.
+    template <class Key>
+    struct CountedKey
+    {
+        Key key;
+        std::int32_t count;
+    };
+    template <class Key>
+    void SortTrigrams(const char32_t* text, std::size_t length, const SymbolRanks& ranks, TrigramCursor<Key> at,
+                      std::vector<CountedKey<Key>> earlier);
+    static bool MostlyNew(const char32_t* text, std::size_t length, const SymbolRanks& ranks,
+                          TrigramCursor<std::uint32_t> at);
     void CountSmallAlphabet(const char32_t* text, std::size_t length, const SymbolRanks& ranks);
     void AddPair(std::uint64_t pairKey);
     void AddTrigram(char32_t follower, std::int32_t count);
@@ -123,8 +153,11 @@ private:
     const Pair* FindPair(char32_t a, char32_t b) const;
 
     std::vector<Trigram> m_sorted;
-    KeyBuffers<std::uint32_t> m_narrowKeys; // for a text of 257 to 1024 symbols
+    KeyBuffers<std::uint32_t> m_narrowKeys; // for a text of 257 to 1625 symbols
     KeyBuffers<std::uint64_t> m_wideKeys;
+    // Counts a text's 32-bit trigram keys while they are few; made on first
+    // use and kept, as the sort's buffers are.
+    std::unique_ptr<TrigramTable> m_table;
     std::vector<Pair> m_pairs;
     // The last training's symbols, and for each symbol's rank the first of
     // m_pairs that starts with it (one more for the end): a draw looks for

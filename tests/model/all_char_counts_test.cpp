@@ -115,66 +115,159 @@ TEST(AllCharCounts, CountsGrowWithDistinctTrigramsNotWithText)
     EXPECT_EQ(counts.PairCount(U'\u4f60', U'\u597d'), 0);
 }
 
+// Symbols of the books below: six that come often, so that the trigrams
+// repeat and their counts grow, as a text's do, and now and then one of
+// `extra` Han characters from U+4E00 on.
+const std::u32string OFTEN = U"\u0430\u0431\u0432 \n\t.\u4f60"; // six symbols
+
+std::u32string Book(std::size_t length, std::size_t extra, std::mt19937& random)
+{
+    std::u32string alphabet = OFTEN;
+    for (std::size_t i = 0; i < extra; ++i)
+        alphabet += static_cast<char32_t>(0x4E00 + i);
+    std::u32string book(length, U' ');
+    for (char32_t& ch : book)
+        ch = random() % 8 == 0 ? alphabet[random() % alphabet.size()] : OFTEN[random() % OFTEN.size()];
+    return book;
+}
+
+// The book's trigrams and pairs, counted plainly, keyed by their symbols
+// 21 bits each, and the symbols it holds.
+struct PlainCounts
+{
+    std::unordered_map<std::uint64_t, std::int32_t> trigrams;
+    std::unordered_map<std::uint64_t, std::int32_t> pairs;
+    std::set<char32_t> symbols = {U' '};
+};
+
+PlainCounts CountPlainly(const std::u32string& book)
+{
+    PlainCounts plain;
+    char32_t prior = U' ', last = CharToCodeSymbol(book[0]);
+    for (std::size_t i = 1; i < book.size(); ++i)
+    {
+        const char32_t next = CharToCodeSymbol(book[i]);
+        if (next == NO_CODE_SYMBOL)
+            continue;
+        ++plain.trigrams[(std::uint64_t(prior) << 42) | (std::uint64_t(last) << 21) | next];
+        ++plain.pairs[(std::uint64_t(prior) << 21) | last];
+        plain.symbols.insert(next);
+        prior = last;
+        last = next;
+    }
+    return plain;
+}
+
+// Every count of the model trained on the book must be the plain count,
+// and a pair found only where it came.
+void ExpectPlainCounts(const std::u32string& book, const PlainCounts& plain, const std::string& label)
+{
+    AllCharCounts counts;
+    counts.Train(book.data(), book.size());
+    ASSERT_EQ(counts.DistinctTrigrams(), plain.trigrams.size()) << label;
+    const auto symbol = [](std::uint64_t key, int at) { return static_cast<char32_t>((key >> (21 * at)) & 0x1FFFFF); };
+    for (const auto& [key, count] : plain.trigrams)
+        ASSERT_EQ(counts.Count(symbol(key, 2), symbol(key, 1), symbol(key, 0)), count) << label;
+    for (const auto& [key, count] : plain.pairs)
+        ASSERT_EQ(counts.PairCount(symbol(key, 1), symbol(key, 0)), count) << label;
+    // Pairs that never came, the lowest and highest symbols among them,
+    // and symbols the book does not hold.
+    const std::vector<char32_t> probes = {*plain.symbols.begin(), *plain.symbols.rbegin(), U'\u0430', U'x',
+                                          U'\u4e00' - 1};
+    for (const char32_t a : probes)
+        for (const char32_t b : probes)
+        {
+            if (plain.pairs.count((std::uint64_t(a) << 21) | b) == 0)
+            {
+                ASSERT_EQ(counts.PairCount(a, b), 0) << label;
+            }
+        }
+}
+
 // Every count must come out as a plain count of the text gives it, and a
 // pair found only where it came, whichever way the alphabet is counted:
-// up to 256 symbols (a rank in a byte) by pairs of ranks, more as keys
-// sorted in chunks and merged, packed in 32 bits up to 1024 symbols and in
-// 64 above. Each book is more than two chunks long.
+// up to 256 symbols (a rank in a byte) by pairs of ranks, more as keys,
+// packed in 32 bits up to 1625 symbols (the most whose cube fits) and in
+// 64 above. These books have more distinct trigrams than the table of
+// 32-bit keys holds, so it fills and the rest is sorted in chunks (each
+// book is more than two chunks long) and merged with the table's counts.
 TEST(AllCharCounts, CountsABookAsAPlainCountDoes)
 {
-    const std::u32string small = U"\u0430\u0431\u0432 \n\t.\u4f60"; // six symbols
     const struct
     {
-        std::size_t extra; // Han characters from U+4E00 on
+        std::size_t extra;
         std::size_t symbols;
-    } cases[] = {{0, 6}, {250, 256}, {251, 257}, {1100, 1105}};
+    } cases[] = {{0, 6}, {250, 256}, {251, 257}, {1100, 1105}, {1620, 1625}, {1621, 1626}};
     std::mt19937 random(38);
     for (const auto& c : cases)
     {
-        std::u32string alphabet = small;
-        for (std::size_t i = 0; i < c.extra; ++i)
-            alphabet += static_cast<char32_t>(0x4E00 + i);
-        // Mostly the small alphabet's characters, so that the trigrams
-        // repeat and their counts grow, as a text's do.
-        std::u32string book(2200000, U' ');
-        for (char32_t& ch : book)
-            ch = random() % 8 == 0 ? alphabet[random() % alphabet.size()] : small[random() % small.size()];
-        AllCharCounts counts;
-        counts.Train(book.data(), book.size());
+        const std::u32string book = Book(2200000, c.extra, random);
+        const PlainCounts plain = CountPlainly(book);
+        ASSERT_EQ(plain.symbols.size(), c.symbols) << "the book must hold the whole alphabet";
+        ExpectPlainCounts(book, plain, std::to_string(c.symbols) + " symbols");
+    }
+}
 
-        std::unordered_map<std::uint64_t, std::int32_t> expected;
-        std::unordered_map<std::uint64_t, std::int32_t> expectedPairs;
-        std::set<char32_t> symbols = {U' '};
-        char32_t prior = U' ', last = CharToCodeSymbol(book[0]);
-        for (std::size_t i = 1; i < book.size(); ++i)
+// A text of 257 to 1625 symbols is counted in a table while its distinct
+// trigrams fit there: one that has exactly as many as the table holds
+// stays there to its end, long as it is; one with a single trigram more
+// fills it, and the rest of the text, most of it, is sorted and merged
+// with the table's counts; one whose first trigrams are nearly all new is
+// sorted from the start.
+TEST(AllCharCounts, CountsAlikeWhetherTheTableHoldsTheTextOrNot)
+{
+    std::mt19937 random(39);
+    const std::size_t extra = 400;
+    std::u32string source = Book(400000, extra, random);
+    source[0] = U'\u0430'; // training starts on a symbol
+    const auto distinctIn = [](const std::u32string& text) { return CountPlainly(text).trigrams.size(); };
+    // A beginning of the source written twice, with the distinct trigrams
+    // asked for: the second copy adds none but the two or fewer where the
+    // copies meet.
+    const auto twiceWithDistinct = [&](std::size_t distinct) {
+        std::size_t shortest = 3, longest = source.size();
+        while (shortest < longest) // the first beginning with distinct - 2
         {
-            const char32_t next = CharToCodeSymbol(book[i]);
-            if (next == NO_CODE_SYMBOL)
-                continue;
-            ++expected[(std::uint64_t(prior) << 42) | (std::uint64_t(last) << 21) | next];
-            ++expectedPairs[(std::uint64_t(prior) << 21) | last];
-            symbols.insert(next);
-            prior = last;
-            last = next;
+            const std::size_t middle = (shortest + longest) / 2;
+            if (distinctIn(source.substr(0, middle)) < distinct - 2)
+                shortest = middle + 1;
+            else
+                longest = middle;
         }
-        ASSERT_EQ(symbols.size(), c.symbols) << "the book must hold the whole alphabet";
-        ASSERT_EQ(counts.DistinctTrigrams(), expected.size()) << c.symbols << " symbols";
-        const auto symbol = [](std::uint64_t key, int at) { return static_cast<char32_t>((key >> (21 * at)) & 0x1FFFFF); };
-        for (const auto& [key, count] : expected)
-            ASSERT_EQ(counts.Count(symbol(key, 2), symbol(key, 1), symbol(key, 0)), count) << c.symbols << " symbols";
-        for (const auto& [key, count] : expectedPairs)
-            ASSERT_EQ(counts.PairCount(symbol(key, 1), symbol(key, 0)), count) << c.symbols << " symbols";
-        // Pairs that never came, the lowest and highest symbols among them,
-        // and symbols the book does not hold.
-        const std::vector<char32_t> probes = {*symbols.begin(), *symbols.rbegin(), U'\u0430', U'x', U'\u4e00' - 1};
-        for (const char32_t a : probes)
-            for (const char32_t b : probes)
-            {
-                if (expectedPairs.count((std::uint64_t(a) << 21) | b) == 0)
-                {
-                    ASSERT_EQ(counts.PairCount(a, b), 0) << c.symbols << " symbols";
-                }
-            }
+        for (std::size_t length = shortest; distinctIn(source.substr(0, length)) <= distinct; ++length)
+        {
+            const std::u32string twice = source.substr(0, length) + source.substr(0, length);
+            if (distinctIn(twice) == distinct)
+                return twice;
+        }
+        return std::u32string(); // fails the case's check
+    };
+    // Nearly every trigram new: symbols drawn evenly from all of them.
+    std::u32string even(300000, U' ');
+    for (char32_t& ch : even)
+        ch = static_cast<char32_t>(0x4E00 + random() % extra);
+
+    const struct
+    {
+        const char* name;
+        std::u32string book;
+        std::size_t distinct; // 0: not asked for
+    } cases[] = {
+        {"as many as the table holds", twiceWithDistinct(AllCharCounts::TABLE_TRIGRAMS),
+         AllCharCounts::TABLE_TRIGRAMS},
+        {"one more", twiceWithDistinct(AllCharCounts::TABLE_TRIGRAMS + 1), AllCharCounts::TABLE_TRIGRAMS + 1},
+        {"nearly all new", even, 0},
+    };
+    for (const auto& c : cases)
+    {
+        const PlainCounts plain = CountPlainly(c.book);
+        ASSERT_GT(plain.symbols.size(), 256u) << c.name;
+        ASSERT_LE(plain.symbols.size(), 1625u) << c.name;
+        if (c.distinct != 0)
+        {
+            ASSERT_EQ(plain.trigrams.size(), c.distinct) << c.name;
+        }
+        ExpectPlainCounts(c.book, plain, c.name);
     }
 }
 
