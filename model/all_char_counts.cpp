@@ -363,6 +363,14 @@ private:
     int m_bits = 1;
 };
 
+template <class Key>
+AllCharCounts::TrigramCursor<Key> AllCharCounts::TrigramCursor<Key>::Start(const char32_t* text, std::size_t length,
+                                                                         const SymbolRanks& ranks)
+{
+    const Key space = ranks.Rank(U' ');
+    return {1, space, length > 0 ? Key(ranks.Rank(text[0])) : space};
+}
+
 // The table first counts this many trigrams of a text; if more than
 // MOSTLY_NEW_TRIGRAMS of them are distinct, the text is sorted instead. Of
 // the first 4096 trigrams of the translations the benchmarks use, 40 to 58
@@ -376,8 +384,9 @@ constexpr std::size_t MOSTLY_NEW_TRIGRAMS = SAMPLE_TRIGRAMS * 11 / 16;
 // repeats itself, as the translations and most books do, has some tens of
 // thousands of distinct trigrams in a megabyte: their table stays in the
 // second-level cache and costs a probe a character there, where a sort
-// would move every key through memory three times. A text with more fills
-// the table early, and is then sorted from its start instead.
+// would move every key through memory three times. Once it is full the
+// rest of the text is sorted and merged with the table's counts; a text
+// whose first trigrams are mostly new never comes to the table.
 class AllCharCounts::TrigramTable
 {
     using Key = std::uint32_t;
@@ -544,8 +553,7 @@ void AllCharCounts::Train(const char32_t* text, std::size_t length)
     {
         // A table of 64-bit keys would take the whole second-level cache,
         // and a text of so many symbols seldom repeats enough to fit it.
-        const std::uint64_t space = ranks.Rank(U' ');
-        SortTrigrams<std::uint64_t>(text, length, ranks, {1, space, length > 0 ? ranks.Rank(text[0]) : space}, {});
+        SortTrigrams(text, length, ranks, TrigramCursor<std::uint64_t>::Start(text, length, ranks), {});
     }
     IndexPairs();
 }
@@ -575,7 +583,8 @@ void AllCharCounts::CountSmallAlphabet(const char32_t* text, std::size_t length,
     const std::size_t pairCount = std::size_t(1) << (2 * bits);
     const std::uint32_t rankMask = (std::uint32_t(1) << bits) - 1;
     const std::uint32_t pairMask = static_cast<std::uint32_t>(pairCount - 1);
-    const std::uint32_t firstPair = ranks.Rank(U' ') << bits | (length > 0 ? ranks.Rank(text[0]) : ranks.Rank(U' '));
+    const auto start = TrigramCursor<std::uint32_t>::Start(text, length, ranks);
+    const std::uint32_t firstPair = start.prior << bits | start.last;
     std::vector<std::uint32_t> bucketStart(pairCount + 1, 0);
     std::uint32_t pair = firstPair;
     std::size_t trigrams = 0;
@@ -753,7 +762,7 @@ void AllCharCounts::CountTrigrams(const char32_t* text, std::size_t length, cons
     using Key = std::uint32_t;
     const Key symbols = static_cast<Key>(ranks.Count());
     const Key pairs = symbols * symbols;
-    const TrigramCursor<Key> start{1, ranks.Rank(U' '), length > 0 ? ranks.Rank(text[0]) : ranks.Rank(U' ')};
+    const auto start = TrigramCursor<Key>::Start(text, length, ranks);
     if (MostlyNew(text, length, ranks, start))
     {
         // It would fill the table soon: sorted at once.

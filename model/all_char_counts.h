@@ -130,6 +130,10 @@ private:
     template <class Key>
     struct TrigramCursor
     {
+        // Before a text's first trigram: it ends at the second character,
+        // after a space and the first.
+        static TrigramCursor Start(const char32_t* text, std::size_t length, const SymbolRanks& ranks);
+
         std::size_t next;
         Key prior;
         Key last;
