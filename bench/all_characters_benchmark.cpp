@@ -133,7 +133,7 @@ int main(int argc, char** argv)
                              }));
     }
 
-    const std::vector<std::string> languages = {"ru", "el", "zh_CN", "ja"};
+    const std::vector<std::string>& languages = BENCHMARK_LANGUAGES;
     struct Source
     {
         std::string name;

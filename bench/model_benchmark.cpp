@@ -62,7 +62,7 @@ std::u32string TranslatedSample(const benchmark::State& state, const char* langu
 {
     const std::size_t bytes = static_cast<std::size_t>(state.range(0));
     const std::string source = std::string(language) == "mixed"
-                                   ? MixedTranslations({"ru", "el", "zh_CN", "ja"})
+                                   ? MixedTranslations(BENCHMARK_LANGUAGES)
                                    : Translations(language);
     return CodePoints(prose ? ProseLike(source, bytes) : RepeatedTo(source, bytes));
 }

@@ -51,6 +51,10 @@ inline std::string Translations(const std::string& language)
     return text;
 }
 
+// The languages whose translations the All characters benchmarks train
+// on, a script each, and mixed line by line as one page.
+inline const std::vector<std::string> BENCHMARK_LANGUAGES = {"ru", "el", "zh_CN", "ja"};
+
 // Lines of the languages' translations in turn, one of each, as a page
 // that quotes several scripts.
 inline std::string MixedTranslations(const std::vector<std::string>& languages)
