@@ -11,6 +11,7 @@
 #include <array>
 #include <cassert>
 #include <iterator>
+#include <type_traits>
 
 namespace
 {
@@ -72,16 +73,60 @@ constexpr std::uint64_t TrigramKey(char32_t a, char32_t b, char32_t c)
     return (PairKey(a, b) << SYMBOL_BITS) | c;
 }
 
-// The bits of the largest key of trigrams of ranks below `symbols`, packed
-// as CountTrigrams packs them.
-int KeyBits(std::size_t symbols)
+// The bits a number up to `largest` takes.
+int BitsUpTo(std::uint64_t largest)
 {
-    const std::uint64_t largest = std::uint64_t(symbols) * symbols * symbols - 1;
     int bits = 1;
     while (bits < 64 && (largest >> bits) != 0)
         ++bits;
     return bits;
 }
+
+// The bits of the largest key of trigrams of ranks below `symbols`, as
+// the digits of a number in base `symbols`.
+int KeyBits(std::size_t symbols)
+{
+    return BitsUpTo(std::uint64_t(symbols) * symbols * symbols - 1);
+}
+
+// The sort gives each rank whole bits. Where three ranks take one bit more
+// than the key has, the trigrams are sorted in two halves by their first
+// rank, the upper half's first rank counted from 2^(bits - 1): three ranks
+// of up to 11 bits (2048 symbols) fit 32-bit keys so.
+template <class Key>
+Key UpperHalfStart(int rankBits)
+{
+    return Key(1) << (3 * rankBits <= static_cast<int>(8 * sizeof(Key)) ? rankBits : rankBits - 1);
+}
+
+constexpr int MAX_NARROW_RANK_BITS = 11;
+
+// n / d for every n below 2^42 without a division instruction, which takes
+// tens of cycles: n times 1 / d in double precision, whose error is below
+// one there, then put right where it truncated to a neighbour.
+template <class Key>
+class Divider
+{
+public:
+    explicit Divider(Key divisor) : m_divisor(divisor), m_reciprocal(1.0 / static_cast<double>(divisor)) {}
+
+    Key operator()(Key n) const
+    {
+        // Through signed 64 bits, which convert to and from double in one
+        // instruction each; every key is below 2^63.
+        auto quotient = static_cast<Key>(
+            static_cast<std::int64_t>(static_cast<double>(static_cast<std::int64_t>(n)) * m_reciprocal));
+        if (quotient * m_divisor > n)
+            --quotient;
+        else if (n - quotient * m_divisor >= m_divisor)
+            ++quotient;
+        return quotient;
+    }
+
+private:
+    Key m_divisor;
+    double m_reciprocal;
+};
 
 // Each pass sorts on one digit of at most this many bits: its counts and
 // the places it writes to stay in the cache.
@@ -104,12 +149,13 @@ template <class Key>
 class RadixDigits
 {
 public:
-    // For sorts of up to `keys` keys at a time.
-    RadixDigits(int bits, std::size_t keys)
+    // For sorts of up to `keys` keys at a time, in as many parts as asked,
+    // each counted and sorted apart.
+    RadixDigits(int bits, std::size_t keys, std::size_t parts = 1)
         : m_passes((bits + DigitBitsFor(keys) - 1) / DigitBitsFor(keys)),
           m_digitBits((bits + m_passes - 1) / m_passes),
           m_digitMask(static_cast<Key>((Key(1) << m_digitBits) - 1)),
-          m_counts(BucketCount() * static_cast<std::size_t>(m_passes), 0)
+          m_partCounts(BucketCount() * static_cast<std::size_t>(m_passes)), m_counts(m_partCounts * parts, 0)
     {
     }
 
@@ -121,14 +167,14 @@ public:
     {
     public:
         explicit Counter(RadixDigits& digits)
-            : m_counts(digits.m_counts.data()), m_buckets(digits.BucketCount()), m_passes(digits.m_passes),
-              m_digitBits(digits.m_digitBits), m_digitMask(digits.m_digitMask)
+            : m_counts(digits.m_counts.data()), m_buckets(digits.BucketCount()), m_partCounts(digits.m_partCounts),
+              m_passes(digits.m_passes), m_digitBits(digits.m_digitBits), m_digitMask(digits.m_digitMask)
         {
         }
 
-        void Count(Key key) const
+        void Count(Key key, std::size_t part = 0) const
         {
-            std::uint32_t* counts = m_counts;
+            std::uint32_t* counts = m_counts + part * m_partCounts;
             for (int pass = 0; pass < m_passes; ++pass, counts += m_buckets, key >>= m_digitBits)
                 ++counts[key & m_digitMask];
         }
@@ -136,20 +182,22 @@ public:
     private:
         std::uint32_t* m_counts;
         std::size_t m_buckets;
+        std::size_t m_partCounts;
         int m_passes;
         int m_digitBits;
         Key m_digitMask;
     };
 
-    // Sorts keys[0..count), every one of them counted since the last sort,
-    // least significant digit first, each pass a stable counting sort into
-    // the other buffer: a few linear passes over memory instead of a random
-    // access per key. Returns the buffer that holds the sorted keys.
-    Key* Sort(Key* keys, Key* other, std::size_t count)
+    // Sorts keys[0..count), every one of them counted in `part` since the
+    // part's last sort, least significant digit first, each pass a stable
+    // counting sort into the other buffer: a few linear passes over memory
+    // instead of a random access per key. Returns the buffer that holds the
+    // sorted keys.
+    Key* Sort(Key* keys, Key* other, std::size_t count, std::size_t part = 0)
     {
         for (int pass = 0; pass < m_passes; ++pass)
         {
-            std::uint32_t* start = &m_counts[pass * BucketCount()];
+            std::uint32_t* start = &m_counts[part * m_partCounts + static_cast<std::size_t>(pass) * BucketCount()];
             const int shift = pass * m_digitBits;
             if (count > 0 && start[(keys[0] >> shift) & m_digitMask] != count)
             {
@@ -175,7 +223,8 @@ private:
     int m_passes;
     int m_digitBits;
     Key m_digitMask;
-    std::vector<std::uint32_t> m_counts; // each pass's buckets in turn
+    std::size_t m_partCounts;
+    std::vector<std::uint32_t> m_counts; // each part's passes' buckets in turn
 };
 
 // Appends c to text as the toolkit's wide characters hold it: one unit, or
@@ -540,8 +589,9 @@ void AllCharCounts::Train(const char32_t* text, std::size_t length)
     m_pairOfRanks.clear();
     m_firstPairOfRank.clear();
     // A text of up to 256 symbols gives a rank in a byte and a pair of
-    // ranks in 16 bits; one of up to 1625 packs a trigram in 32 bits, half
-    // the memory of 64 for the sort to move.
+    // ranks in 16 bits; one of up to 1625 packs a trigram in 32 bits, and
+    // one of up to 2048 in 32 bits and which half of the alphabet its first
+    // symbol is in: half the memory of 64 for the sort to move.
     if (ranks.Bits() <= 8)
     {
         CountSmallAlphabet(text, length, ranks);
@@ -549,11 +599,16 @@ void AllCharCounts::Train(const char32_t* text, std::size_t length)
     }
     if (KeyBits(ranks.Count()) <= 32)
         CountTrigrams(text, length, ranks);
+    else if (ranks.Bits() <= MAX_NARROW_RANK_BITS)
+    {
+        // The table's keys would not fit 32 bits, and a text of so many
+        // symbols seldom repeats enough to fit it.
+        SortTrigrams(text, length, ranks, TrigramCursor<std::uint32_t>::Start(text, length, ranks), {}, {});
+    }
     else
     {
-        // A table of 64-bit keys would take the whole second-level cache,
-        // and a text of so many symbols seldom repeats enough to fit it.
-        SortTrigrams(text, length, ranks, TrigramCursor<std::uint64_t>::Start(text, length, ranks), {});
+        // A table of 64-bit keys would take the whole second-level cache.
+        SortTrigrams(text, length, ranks, TrigramCursor<std::uint64_t>::Start(text, length, ranks), {}, {});
     }
     IndexPairs();
 }
@@ -665,56 +720,47 @@ void AllCharCounts::IndexPairs()
 }
 
 // Lays out the distinct trigrams as they come in ascending order of their
-// keys, packed as CountTrigrams packs them: a pair's followers lie
-// together in ascending order, the order the byte model visits its symbols
-// in. The ranks are divided out of the distinct keys only, the pair's once
-// for all its followers.
+// keys, whose three ranks are the digits of a number in some base, oldest
+// first: a pair's followers lie together in ascending order, the order the
+// byte model visits its symbols in. Keys come in ascending order, so a key
+// below the end of the last one's pair is another follower of that pair:
+// the ranks are divided out once a pair, and a follower's rank is its key
+// less the pair's first.
 template <class Key>
 class AllCharCounts::TrigramLayout
 {
 public:
-    TrigramLayout(AllCharCounts& counts, const SymbolRanks& ranks)
-        : m_counts(counts), m_ranks(ranks), m_symbols(static_cast<Key>(ranks.Count())),
-          m_reciprocal(1.0 / static_cast<double>(ranks.Count())), m_lastPairOfRanks(m_symbols * m_symbols)
+    // Keys whose first rank counts from firstRankBase, as an upper half's
+    // do.
+    TrigramLayout(AllCharCounts& counts, const SymbolRanks& ranks, Key base, Key firstRankBase = 0)
+        : m_counts(counts), m_ranks(ranks), m_base(base), m_divide(base), m_firstRankBase(firstRankBase)
     {
     }
 
     void operator()(Key key, std::int32_t count)
     {
-        const Key pairOfRanks = DivideBySymbols(key);
-        if (pairOfRanks != m_lastPairOfRanks)
+        if (key >= m_pairEnd)
         {
-            const Key firstRank = DivideBySymbols(pairOfRanks);
-            m_counts.AddPair(
-                PairKey(m_ranks.Symbol(firstRank), m_ranks.Symbol(pairOfRanks - firstRank * m_symbols)));
-            m_lastPairOfRanks = pairOfRanks;
+            const Key pairOfRanks = m_divide(key);
+            const Key firstRank = m_divide(pairOfRanks);
+            m_counts.AddPair(PairKey(m_ranks.Symbol(m_firstRankBase + firstRank),
+                                     m_ranks.Symbol(pairOfRanks - firstRank * m_base)));
+            m_pairStart = pairOfRanks * m_base;
+            m_pairEnd = std::uint64_t(m_pairStart) + m_base;
         }
-        m_counts.AddTrigram(m_ranks.Symbol(key - pairOfRanks * m_symbols), count);
+        m_counts.AddTrigram(m_ranks.Symbol(key - m_pairStart), count);
     }
 
 private:
-    // n / N without a division instruction, which takes tens of cycles a
-    // distinct trigram: n times 1 / N in double precision, whose error is
-    // below one for every quotient below 2^42 (a key of N < 2^21 symbols
-    // is below N^3), then put right where it truncated to a neighbour.
-    Key DivideBySymbols(Key n) const
-    {
-        // Through signed 64 bits, which convert to and from double in one
-        // instruction each; every key is below 2^63.
-        auto quotient = static_cast<Key>(
-            static_cast<std::int64_t>(static_cast<double>(static_cast<std::int64_t>(n)) * m_reciprocal));
-        if (quotient * m_symbols > n)
-            --quotient;
-        else if (n - quotient * m_symbols >= m_symbols)
-            ++quotient;
-        return quotient;
-    }
-
     AllCharCounts& m_counts;
     const SymbolRanks& m_ranks;
-    Key m_symbols;
-    double m_reciprocal;
-    Key m_lastPairOfRanks; // none yet
+    Key m_base;
+    Divider<Key> m_divide;
+    Key m_firstRankBase;
+    // The keys of the last pair's followers, none yet; the end in 64 bits,
+    // which the last pair's of 32-bit keys may reach.
+    Key m_pairStart = 0;
+    std::uint64_t m_pairEnd = 0;
 };
 
 // Whether most of the text's first SAMPLE_TRIGRAMS trigrams are distinct,
@@ -748,15 +794,13 @@ bool AllCharCounts::MostlyNew(const char32_t* text, std::size_t length, const Sy
     return keys == SAMPLE_TRIGRAMS && distinct > MOSTLY_NEW_TRIGRAMS;
 }
 
-// Counts every trigram's key, packed from ranks, in the table while its
-// distinct keys fit there, which for a text that repeats itself is all of
-// them, and sorts the table's keys; the rest of a text with more distinct
-// trigrams is sorted a chunk at a time, and the counts of both merged. A
-// key is the three ranks as the digits of a number in base N, the number of
-// symbols, oldest first: (r1 * N + r2) * N + r3. Keys so made sort as their
-// ranks compare one after another, and need fewer bits than ranks given
-// whole bits each (N^3 fits 32 bits up to 1625 symbols, three 10-bit ranks
-// only up to 1024).
+// Counts every trigram's key in the table while its distinct keys fit
+// there, which for a text that repeats itself is all of them, and sorts
+// the table's keys; the rest of a text with more distinct trigrams is
+// sorted a chunk at a time, and the counts of both merged. The table's key
+// is the three ranks as the digits of a number in base N, the number of
+// symbols, oldest first: (r1 * N + r2) * N + r3, which fits 32 bits up to
+// 1625 symbols, where three ranks of whole bits fit only up to 1024.
 void AllCharCounts::CountTrigrams(const char32_t* text, std::size_t length, const SymbolRanks& ranks)
 {
     using Key = std::uint32_t;
@@ -766,7 +810,7 @@ void AllCharCounts::CountTrigrams(const char32_t* text, std::size_t length, cons
     if (MostlyNew(text, length, ranks, start))
     {
         // It would fill the table soon: sorted at once.
-        SortTrigrams(text, length, ranks, start, {});
+        SortTrigrams(text, length, ranks, start, {}, {});
         return;
     }
     if (!m_table)
@@ -796,91 +840,160 @@ void AllCharCounts::CountTrigrams(const char32_t* text, std::size_t length, cons
     const Key* sorted = digits.Sort(keys, buffers.Other(), distinct);
     if (at.next < length)
     {
-        std::vector<CountedKey<Key>> counted(distinct);
+        // Packed again as the sort packs them, in its halves: both keep
+        // the order of the ranks.
+        const Divider<Key> divide(symbols);
+        const int bits = ranks.Bits();
+        const Key upperStart = UpperHalfStart<Key>(bits);
+        std::vector<CountedKey<Key>> lower;
+        std::vector<CountedKey<Key>> upper;
         for (std::size_t i = 0; i < distinct; ++i)
-            counted[i] = {sorted[i], table.CountOf(sorted[i])};
+        {
+            const Key pairOfRanks = divide(sorted[i]);
+            const Key first = divide(pairOfRanks);
+            const Key second = pairOfRanks - first * symbols;
+            const Key follower = sorted[i] - pairOfRanks * symbols;
+            const bool inUpper = first >= upperStart;
+            const Key key = (first - (inUpper ? upperStart : 0)) << (2 * bits) | second << bits | follower;
+            (inUpper ? upper : lower).push_back({key, table.CountOf(sorted[i])});
+        }
         table.Clear();
-        SortTrigrams(text, length, ranks, at, std::move(counted));
+        SortTrigrams(text, length, ranks, at, std::move(lower), std::move(upper));
         return;
     }
     m_priorSymbol = ranks.Symbol(at.prior);
     m_lastSymbol = ranks.Symbol(at.last);
     m_sorted.reserve(distinct);
-    TrigramLayout<Key> layOut(*this, ranks);
+    TrigramLayout<Key> layOut(*this, ranks, symbols);
     for (std::size_t i = 0; i < distinct; ++i)
         layOut(sorted[i], table.CountOf(sorted[i]));
     table.Clear();
 }
 
-// Writes the key of every trigram from `at` on, packed as CountTrigrams
-// packs them, a chunk at a time; sorts each chunk and counts its runs of
-// equal keys; then merges the chunks' counts with those of the text before,
-// `earlier`. Each distinct key is one distinct trigram, with its count.
+// Writes the key of every trigram from `at` on a chunk at a time, sorts
+// each chunk and counts its runs of equal keys, then merges the chunks'
+// counts with those of the text before, `earlierLower` and `earlierUpper`.
+// Each distinct key is one distinct trigram, with its count. A key gives
+// each rank whole bits, oldest highest: its digits then follow how often
+// each symbol comes, and a pass of the sort writes mostly to the few
+// buckets of the common symbols, where digits of a number in base N, as the
+// table's keys, would spread the keys evenly over all the buckets (a
+// megabyte of Japanese prose counted a sixth slower so).
+//
+// An alphabet of 1025 to 2048 symbols, ranks of 11 bits, would need keys of
+// 33 bits: its trigrams are split by their first rank into the lower and
+// the upper half of the ranks, and the upper half's key counts its first
+// rank from 1024. The lower half's keys fill a chunk's buffer from the
+// front and the upper half's from the back, each half is counted and
+// sorted apart, and every trigram of the lower half precedes every one of
+// the upper, so the halves laid out in turn come in the order drawing
+// needs. Any other alphabet is one half.
 template <class Key>
 void AllCharCounts::SortTrigrams(const char32_t* text, std::size_t length, const SymbolRanks& ranks,
-                                 TrigramCursor<Key> at, std::vector<CountedKey<Key>> earlier)
+                                 TrigramCursor<Key> at, std::vector<CountedKey<Key>> earlierLower,
+                                 std::vector<CountedKey<Key>> earlierUpper)
 {
-    const Key symbols = static_cast<Key>(ranks.Count());
-    const Key pairs = symbols * symbols;
+    const int bits = ranks.Bits();
+    const Key base = Key(1) << bits;
+    const Key upperStart = UpperHalfStart<Key>(bits);
     KeyBuffers<Key>& buffers = Buffers<Key>();
     const std::size_t chunkKeys = CHUNK_BYTES / sizeof(Key);
     // Every character from at.next on may end a trigram.
     const std::size_t remaining = length > at.next ? length - at.next : 0;
     const std::size_t chunk = std::min(remaining, chunkKeys);
     Key* const keys = buffers.Reserve(chunk);
-    RadixDigits<Key> digits(KeyBits(ranks.Count()), chunk);
+    constexpr std::size_t LOWER = 0, UPPER = 1;
+    RadixDigits<Key> digits(BitsUpTo(std::uint64_t(upperStart) * base * base - 1), chunk, 2);
 
-    TrigramLayout<Key> layOut(*this, ranks);
+    TrigramLayout<Key> layOutLower(*this, ranks, base);
+    TrigramLayout<Key> layOutUpper(*this, ranks, base, upperStart);
     // A whole text of one chunk is laid out straight from its sorted keys;
     // otherwise each chunk's counts wait to be merged with the others'.
-    const bool oneChunk = earlier.empty() && remaining <= chunkKeys;
-    ChunkMerger<CountedKey<Key>> merger;
-    if (!earlier.empty())
-        merger.Add(std::move(earlier));
-    // Takes the count of keys as an argument, so that the loop below keeps
-    // its own in a register.
-    const auto countChunk = [&](std::size_t inChunk) {
-        const Key* sorted = digits.Sort(keys, buffers.Other(), inChunk);
+    const bool oneChunk = earlierLower.empty() && earlierUpper.empty() && remaining <= chunkKeys;
+    ChunkMerger<CountedKey<Key>> lowerMerger, upperMerger;
+    if (!earlierLower.empty())
+        lowerMerger.Add(std::move(earlierLower));
+    if (!earlierUpper.empty())
+        upperMerger.Add(std::move(earlierUpper));
+    const auto countPart = [&](Key* part, Key* other, std::size_t count, std::size_t half,
+                               TrigramLayout<Key>& layOut, ChunkMerger<CountedKey<Key>>& merger) {
+        const Key* sorted = digits.Sort(part, other, count, half);
         if (oneChunk)
-            ForEachRun(sorted, inChunk, layOut);
+            ForEachRun(sorted, count, layOut);
         else
         {
             std::vector<CountedKey<Key>> counts;
-            ForEachRun(sorted, inChunk, [&](Key key, std::int32_t count) { counts.push_back({key, count}); });
+            ForEachRun(sorted, count, [&](Key key, std::int32_t n) { counts.push_back({key, n}); });
             merger.Add(std::move(counts));
         }
+    };
+    // Takes the halves' bounds as arguments, so that the loop below keeps
+    // its own in registers.
+    const auto countChunk = [&](std::size_t lowerEnd, std::size_t upperBegin) {
+        countPart(keys, buffers.Other(), lowerEnd, LOWER, layOutLower, lowerMerger);
+        countPart(keys + upperBegin, buffers.Other() + upperBegin, chunk - upperBegin, UPPER, layOutUpper,
+                  upperMerger);
     };
 
     const typename RadixDigits<Key>::Counter digitCounter(digits);
     Key prior = at.prior;
     Key last = at.last;
-    std::size_t inChunk = 0;
-    for (std::size_t i = at.next; i < length; ++i)
-    {
-        const std::uint32_t rank = ranks.Rank(text[i]);
-        if (rank == SymbolRanks::SKIPPED)
-            continue; // transparent, as in the byte model
-        const Key key = prior * pairs + last * symbols + rank;
-        prior = last;
-        last = rank;
-        keys[inChunk++] = key;
-        digitCounter.Count(key);
-        if (inChunk == chunk)
+    // Made once for an alphabet in halves and once for one that is whole,
+    // whose loop then writes and counts each key once, as if it had no
+    // halves: the second write costs such a text a tenth of its training.
+    const auto writeKeys = [&](auto inHalves) {
+        constexpr bool IN_HALVES = decltype(inHalves)::value;
+        std::size_t lowerEnd = 0;
+        std::size_t upperBegin = chunk;
+        for (std::size_t i = at.next; i < length; ++i)
         {
-            countChunk(inChunk);
-            inChunk = 0;
+            const std::uint32_t rank = ranks.Rank(text[i]);
+            if (rank == SymbolRanks::SKIPPED)
+                continue; // transparent, as in the byte model
+            const std::size_t half = IN_HALVES && prior >= upperStart ? UPPER : LOWER;
+            const Key key = (prior - static_cast<Key>(half) * upperStart) << (2 * bits) | last << bits | rank;
+            prior = last;
+            last = rank;
+            keys[lowerEnd] = key;
+            if constexpr (IN_HALVES)
+            {
+                // Written at both ends, without a branch; the half's end
+                // moves on.
+                keys[upperBegin - 1] = key;
+                lowerEnd += 1 - half;
+                upperBegin -= half;
+                digitCounter.Count(key, half);
+            }
+            else
+            {
+                ++lowerEnd;
+                digitCounter.Count(key);
+            }
+            if (lowerEnd == upperBegin)
+            {
+                countChunk(lowerEnd, upperBegin);
+                lowerEnd = 0;
+                upperBegin = chunk;
+            }
         }
-    }
-    if (inChunk > 0)
-        countChunk(inChunk);
+        if (lowerEnd > 0 || upperBegin < chunk)
+            countChunk(lowerEnd, upperBegin);
+    };
+    if (upperStart < base)
+        writeKeys(std::true_type());
+    else
+        writeKeys(std::false_type());
     m_priorSymbol = ranks.Symbol(prior);
     m_lastSymbol = ranks.Symbol(last);
     if (oneChunk)
         return;
-    const std::vector<CountedKey<Key>> counted = merger.Finish();
-    m_sorted.reserve(counted.size());
-    for (const CountedKey<Key>& trigram : counted)
-        layOut(trigram.key, trigram.count);
+    const std::vector<CountedKey<Key>> lower = lowerMerger.Finish();
+    const std::vector<CountedKey<Key>> upper = upperMerger.Finish();
+    m_sorted.reserve(lower.size() + upper.size());
+    for (const CountedKey<Key>& trigram : lower)
+        layOutLower(trigram.key, trigram.count);
+    for (const CountedKey<Key>& trigram : upper)
+        layOutUpper(trigram.key, trigram.count);
 }
 
 const AllCharCounts::Pair* AllCharCounts::FindPair(char32_t a, char32_t b) const

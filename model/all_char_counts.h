@@ -147,7 +147,7 @@ private:
     };
     template <class Key>
     void SortTrigrams(const char32_t* text, std::size_t length, const SymbolRanks& ranks, TrigramCursor<Key> at,
-                      std::vector<CountedKey<Key>> earlier);
+                      std::vector<CountedKey<Key>> earlierLower, std::vector<CountedKey<Key>> earlierUpper);
     static bool MostlyNew(const char32_t* text, std::size_t length, const SymbolRanks& ranks,
                           TrigramCursor<std::uint32_t> at);
     void CountSmallAlphabet(const char32_t* text, std::size_t length, const SymbolRanks& ranks);

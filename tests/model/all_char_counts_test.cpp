@@ -186,18 +186,21 @@ void ExpectPlainCounts(const std::u32string& book, const PlainCounts& plain, con
 
 // Every count must come out as a plain count of the text gives it, and a
 // pair found only where it came, whichever way the alphabet is counted:
-// up to 256 symbols (a rank in a byte) by pairs of ranks, more as keys,
-// packed in 32 bits up to 1625 symbols (the most whose cube fits) and in
-// 64 above. These books have more distinct trigrams than the table of
-// 32-bit keys holds, so it fills and the rest is sorted in chunks (each
-// book is more than two chunks long) and merged with the table's counts.
+// up to 256 symbols (a rank in a byte) by pairs of ranks, more as keys:
+// in a table of 32-bit keys up to 1625 symbols (the most whose cube fits),
+// and sorted as 32-bit keys of ranks in whole bits, in two halves by the
+// first rank from 1025 symbols to 2048 (ranks of 11 bits), and as 64-bit
+// keys above. These books have more distinct trigrams than the table
+// holds, so it fills, its counts are packed again as the sort's, and the
+// rest is sorted in chunks (each book is more than two chunks long) and
+// merged with them.
 TEST(AllCharCounts, CountsABookAsAPlainCountDoes)
 {
     const struct
     {
         std::size_t extra;
         std::size_t symbols;
-    } cases[] = {{0, 6}, {250, 256}, {251, 257}, {1100, 1105}, {1620, 1625}, {1621, 1626}};
+    } cases[] = {{0, 6}, {250, 256}, {251, 257}, {1100, 1105}, {1620, 1625}, {1621, 1626}, {2043, 2048}, {2044, 2049}};
     std::mt19937 random(38);
     for (const auto& c : cases)
     {
@@ -208,12 +211,35 @@ TEST(AllCharCounts, CountsABookAsAPlainCountDoes)
     }
 }
 
+// An alphabet counted in halves: a book whose first chunk of trigrams all
+// start in the lower half and whose last chunk all start in the upper, so
+// that a chunk's other half is empty, and the halves' counts are merged
+// apart.
+TEST(AllCharCounts, CountsABookWhoseChunksEachFallInOneHalf)
+{
+    constexpr std::size_t HALF = 850; // Han characters in each half
+    std::mt19937 random(40);
+    std::u32string book;
+    for (const std::size_t first : {std::size_t(0), HALF})
+        for (int i = 0; i < 1200000; ++i)
+        {
+            const std::size_t offset = random() % 8 == 0 ? random() % HALF : random() % 4;
+            book += static_cast<char32_t>(0x4E00 + first + offset);
+        }
+    const PlainCounts plain = CountPlainly(book);
+    // With the space, 1701 symbols: the upper half starts at the 851st,
+    // the first of the second part of the book.
+    ASSERT_EQ(plain.symbols.size(), 2 * HALF + 1);
+    ExpectPlainCounts(book, plain, "halves");
+}
+
 // A text of 257 to 1625 symbols is counted in a table while its distinct
 // trigrams fit there: one that has exactly as many as the table holds
 // stays there to its end, long as it is; one with a single trigram more
 // fills it, and the rest of the text, most of it, is sorted and merged
 // with the table's counts; one whose first trigrams are nearly all new is
-// sorted from the start.
+// sorted from the start. (The books above fill the table with more than
+// 1024 symbols too.)
 TEST(AllCharCounts, CountsAlikeWhetherTheTableHoldsTheTextOrNot)
 {
     std::mt19937 random(39);
@@ -242,10 +268,14 @@ TEST(AllCharCounts, CountsAlikeWhetherTheTableHoldsTheTextOrNot)
         }
         return std::u32string(); // fails the case's check
     };
-    // Nearly every trigram new: symbols drawn evenly from all of them.
-    std::u32string even(300000, U' ');
-    for (char32_t& ch : even)
-        ch = static_cast<char32_t>(0x4E00 + random() % extra);
+    // Nearly every trigram new: symbols drawn evenly from all of them, and
+    // from more than 1024, whose sorted trigrams come in two halves.
+    const auto drawnEvenly = [&random](std::size_t symbols) {
+        std::u32string even(300000, U' ');
+        for (char32_t& ch : even)
+            ch = static_cast<char32_t>(0x4E00 + random() % symbols);
+        return even;
+    };
 
     const struct
     {
@@ -256,7 +286,8 @@ TEST(AllCharCounts, CountsAlikeWhetherTheTableHoldsTheTextOrNot)
         {"as many as the table holds", twiceWithDistinct(AllCharCounts::TABLE_TRIGRAMS),
          AllCharCounts::TABLE_TRIGRAMS},
         {"one more", twiceWithDistinct(AllCharCounts::TABLE_TRIGRAMS + 1), AllCharCounts::TABLE_TRIGRAMS + 1},
-        {"nearly all new", even, 0},
+        {"nearly all new", drawnEvenly(extra), 0},
+        {"nearly all new, of 1200 symbols", drawnEvenly(1200), 0},
     };
     for (const auto& c : cases)
     {
