@@ -325,9 +325,9 @@ private:
 
 // The symbols a sample holds, ranked in code point order. Packed from
 // ranks, a trigram takes three times the bits of the sample's own alphabet
-// (24 for a Russian text, about 36 for a Chinese one) instead of 63, so
-// sorting the trigrams takes fewer passes; and ranks keep the order of the
-// code points, so the sorted keys lie in the order drawing needs.
+// (24 for a Russian text, 33 for a Chinese one) instead of 63, so sorting
+// the trigrams takes fewer passes; and ranks keep the order of the code
+// points, so the sorted keys lie in the order drawing needs.
 class AllCharCounts::SymbolRanks
 {
 public:

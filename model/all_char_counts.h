@@ -157,7 +157,7 @@ private:
     const Pair* FindPair(char32_t a, char32_t b) const;
 
     std::vector<Trigram> m_sorted;
-    KeyBuffers<std::uint32_t> m_narrowKeys; // for a text of 257 to 1625 symbols
+    KeyBuffers<std::uint32_t> m_narrowKeys; // for a text of 257 to 2048 symbols
     KeyBuffers<std::uint64_t> m_wideKeys;
     // Counts a text's 32-bit trigram keys while they are few; made on first
     // use and kept, as the sort's buffers are.
