@@ -9,10 +9,10 @@ class wxWindow;
 // while mirrored, has every later question about its controls' places on
 // the screen sent to Wine's server rather than answered in the program;
 // the toolkit asks some 800 of them while it lays out the main window. So
-// the window is made as the toolkit would make it left to right, and
-// mirrored before its controls are made, which takes them mirrored as
-// Windows mirrors them; it is sized with the mirroring off. What shows is
-// the window that Windows would have made mirrored.
+// the window is made as the toolkit would make it left to right and
+// mirrored before its controls are made, so that Windows makes them
+// mirrored as it makes a mirrored window's children; it is sized with the
+// mirroring off. What shows is the window the toolkit would have made.
 //
 // In use, in a window's Create: a LateMirroring before the window itself
 // is made, Mirror once it is, then its controls, then Fit in place of the
