@@ -2,6 +2,7 @@
 #include "application.h"
 #include "user_locale.h"
 
+#include "ui/late_mirroring.h"
 #include "ui/main_dlg.h"
 #include "resources/product.h"
 
@@ -39,6 +40,9 @@ bool wxApplication::OnInit()
 wxLayoutDirection wxApplication::GetLayoutDirection() const
 {
 #ifdef __WXMSW__
+    // The main window is made left to right and mirrors itself once made.
+    if (LateMirroring::Holding())
+        return wxLayout_LeftToRight;
     return UserLocale::DirectionOf(m_language);
 #else
     return wxLayout_Default;

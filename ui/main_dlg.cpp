@@ -6,6 +6,7 @@
 #include "box_menu.h"
 #include "box_sample.h"
 #include "empty_box_alignment.h"
+#include "late_mirroring.h"
 #include "trigram_drop_target.h"
 
 #include <wx/aboutdlg.h>
@@ -101,7 +102,12 @@ bool MainDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption,
     m_counts.ClearCounts();
     // Clicks the dialog does not handle stop here instead of reaching a parent.
     SetExtraStyle(GetExtraStyle() | wxWS_EX_BLOCK_EVENTS);
+    // Under a right-to-left language the dialog is mirrored after it is made
+    // and sized with the mirroring off: under Wine that keeps the controls'
+    // places in the program (see LateMirroring).
+    LateMirroring mirroring;
     wxDialog::Create(parent, id, caption, pos, size, style, wxDialogNameStr);
+    mirroring.Mirror(*this);
 
     // The icon file needs the ICO handler, which start-up does not register.
     wxInitAllImageHandlers();
@@ -119,8 +125,7 @@ bool MainDlg::Create(wxWindow* parent, wxWindowID id, const wxString& caption,
     if (m_icon.LoadFile(wxGetTranslation("trigram.ico"), wxBITMAP_TYPE_ICO, -1, -1))
         SetIcon(m_icon);
 
-    GetSizer()->Fit(this);
-    GetSizer()->SetSizeHints(this);
+    mirroring.Fit(*this);
     Centre(wxBOTH);
 
     AttachDropTargets();

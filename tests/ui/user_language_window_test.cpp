@@ -186,6 +186,53 @@ TEST_F(UserLanguageTest, ARightToLeftLanguageMirrorsTheWindow)
 #endif
 }
 
+#ifdef __WXMSW__
+// The dialog is mirrored after it is made: every window in it must still be
+// mirrored as Windows mirrors what a mirrored window makes, the toolkit's own
+// ones too (the spinner's two parts, the size grip), and be laid out
+// mirrored, at the dialog's fitted size.
+TEST_F(UserLanguageTest, EveryWindowInTheDialogIsMirroredWithIt)
+{
+    const HWND dialog = static_cast<HWND>(m_dialog->GetHWND());
+    std::vector<HWND> windows;
+    ::EnumChildWindows(
+        dialog,
+        [](HWND window, LPARAM found) {
+            reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&windows));
+    ASSERT_GE(windows.size(), 11u) << "three labels, seven controls, two spinner parts, a grip";
+    for (HWND window : windows)
+    {
+        wchar_t name[64] = L"";
+        ::GetClassNameW(window, name, 64);
+        EXPECT_EQ((::GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) != 0, RightToLeft())
+            << wxString(name);
+    }
+    // The spinner's arrows at the end its digits' line ends: on the left
+    // in Arabic. Its digits are the one edit box that is neither text box.
+    const HWND arrows = static_cast<HWND>(WordCount()->GetHWND());
+    HWND digits = nullptr;
+    for (HWND window : windows)
+    {
+        wchar_t name[64] = L"";
+        ::GetClassNameW(window, name, 64);
+        if (wxString(name).Lower().EndsWith("edit") && window != Input()->GetHWND()
+            && window != Output()->GetHWND())
+            digits = window;
+    }
+    ASSERT_NE(digits, nullptr);
+    RECT arrowsRect, digitsRect;
+    ASSERT_TRUE(::GetWindowRect(arrows, &arrowsRect) && ::GetWindowRect(digits, &digitsRect));
+    EXPECT_EQ(arrowsRect.left < digitsRect.left, RightToLeft());
+    // Fitted: the dialog is as small as it may be, and holds every control.
+    EXPECT_EQ(m_dialog->GetSize(), m_dialog->GetMinSize());
+    for (wxWindow* control : Controls())
+        EXPECT_TRUE(m_dialog->GetClientRect().Contains(control->GetRect())) << control->GetName();
+}
+#endif
+
 // An empty box starts its text where the language starts a line: at the
 // right in Arabic, before anything typed could tell the platform which way
 // the text runs. So it does again once its text has gone.
