@@ -16,3 +16,13 @@ if [ -n "${PARROTINE_WINE_MESSAGES:-}" ]; then
 else
     export LC_ALL=C.UTF-8
 fi
+
+# Ends the prefix's wineserver, and every program in it, and waits until it
+# has gone. `wineserver -k` only signals the server, which takes a moment to
+# go down (most of a second on a busy machine): a program started meanwhile
+# meets a server that closes on it, and ends with status 1 before it shows
+# a window. The limit only bounds a hang.
+end_wineserver() {
+    wineserver -k 2>/dev/null || true
+    timeout 120 wineserver -w 2>/dev/null || true
+}

@@ -37,7 +37,7 @@ create)
     touch "$WINEPREFIX/.ready"
     ;;
 end)
-    [ -d "$WINEPREFIX" ] && wineserver -k 2>/dev/null || true
+    [ ! -d "$WINEPREFIX" ] || end_wineserver
     ;;
 *)
     echo "usage: $0 create [DPI] | end" >&2

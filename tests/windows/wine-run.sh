@@ -11,5 +11,5 @@ source "$(dirname "$0")/wine-env.sh"
 "$(dirname "$0")/wine-prefix.sh" create
 status=0
 wine "$@" || status=$?
-wineserver -k 2>/dev/null || true
+end_wineserver
 exit "$status"

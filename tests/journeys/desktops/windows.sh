@@ -78,14 +78,14 @@ start_wine() {
     # Wine's desktop process, which keeps the clipboard and the focus, runs
     # on the display of the prefix's first program: one left from another
     # display goes first.
-    wineserver -k 2>/dev/null || true
+    end_wineserver
     WINE_STARTED=true
 }
 
 # Ends the prefix's wineserver, and with it every Windows program left.
 end_wine() {
     $WINE_STARTED || return 0
-    wineserver -k 2>/dev/null || true
+    end_wineserver
     WINE_STARTED=false
 }
 
