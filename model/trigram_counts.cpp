@@ -133,8 +133,7 @@ TrigramCounts::TrigramCounts()
     std::memset(trigrams, 0, sizeof trigrams);
     std::memset(pairs, 0, sizeof pairs);
     std::memset(followers, 0, sizeof followers);
-    std::memset(pickTableStart, 0, sizeof pickTableStart);
-    std::memset(pickReciprocal, 0, sizeof pickReciprocal);
+    std::memset(pickRows, 0, sizeof pickRows);
 }
 
 void* TrigramCounts::operator new(std::size_t size)
@@ -255,8 +254,7 @@ void TrigramCounts::FindFollowers(int older, int newer)
         const std::int32_t total = pairs[older][newer];
         if (total <= PICK_TABLE_MAX_TOTAL && pickArenaUsed + total <= PICK_ARENA_SIZE)
         {
-            pickTableStart[older][newer] = pickArenaUsed + 1;
-            pickReciprocal[older][newer] = ReciprocalOf(total);
+            pickRows[older][newer] = {pickArenaUsed + 1, total, ReciprocalOf(total)};
             for (int word = 0; word < 2; ++word)
                 for (std::uint64_t set = bits[word]; set != 0; set &= set - 1)
                 {
@@ -276,7 +274,7 @@ void TrigramCounts::ForgetFollowers()
         std::uint64_t* bits = followers[followerRows[i] / SYMBOL_COUNT][followerRows[i] % SYMBOL_COUNT];
         bits[0] = 0;
         bits[1] = 0;
-        pickTableStart[followerRows[i] / SYMBOL_COUNT][followerRows[i] % SYMBOL_COUNT] = 0;
+        pickRows[followerRows[i] / SYMBOL_COUNT][followerRows[i] % SYMBOL_COUNT].start = 0;
     }
     followerRowCount = 0;
     pickArenaUsed = 0;
@@ -289,20 +287,35 @@ void TrigramCounts::SeedState(char first)
     lastSymbol = static_cast<std::int8_t>(CharToSymbol(first));
 }
 
-// Kept short enough to be inlined into the drawing loop: the scan of a row
-// without a pick table, and finding a row's followers, are calls.
+// Kept short enough to be inlined into the drawing loop: a row with a pick
+// table, the common case, reads its one slot and one byte; every other row
+// is a call.
 inline int TrigramCounts::DrawSymbol(int older, int newer)
 {
     assert(IsSymbol(older) && IsSymbol(newer));
+    const PickRow& row = pickRows[older][newer];
+    if (row.start != 0) // a total of at most 255 takes one random value
+    {
+        // Unsigned, so that the place needs no widening before the load.
+        const auto place = static_cast<std::uint32_t>(
+            row.start - 1 + Remainder(NextRandom(), row.total, row.reciprocal));
+        return pickSymbols[place];
+    }
+    return DrawWithoutPickTable(older, newer);
+}
+
+int TrigramCounts::DrawWithoutPickTable(int older, int newer)
+{
     const std::int32_t total = pairs[older][newer];
     if (total == 0)
         return NO_SUCCESSOR_SYMBOL;
     const std::uint64_t* followed = followers[older][newer];
     if (followed[0] == 0 && followed[1] == 0)
+    {
         FindFollowers(older, newer);
-    const std::int32_t table = pickTableStart[older][newer];
-    if (table != 0) // a total of at most 255 takes one random value
-        return pickSymbols[table - 1 + Remainder(NextRandom(), total, pickReciprocal[older][newer])];
+        if (pickRows[older][newer].start != 0)
+            return DrawSymbol(older, newer);
+    }
     return ScanFollowers(older, newer, RandomBelow(total));
 }
 

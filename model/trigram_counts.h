@@ -34,7 +34,7 @@ void ResetRandom();
 
 // Both tables are indexed [older symbol][newer symbol]: trigrams holds
 // 95^3 = 857,375 counts and pairs 95^2 = 9,025, about 3.4 MB; with the
-// followers' bits and the pick tables the record takes about 3.7 MB. Keep
+// followers' bits and the pick tables the record takes about 3.8 MB. Keep
 // it off the stack.
 //
 // A new record is all zero however it is made. Made with new, or inside an
@@ -69,16 +69,21 @@ struct TrigramCounts
 
     // A row whose pair count is at most PICK_TABLE_MAX_TOTAL gets, when its
     // bits are found, a table of the symbol each pick draws:
-    // pickSymbols[pickTableStart[a][b] - 1 + pick] (0: no table), as long
-    // as PICK_ARENA_SIZE has room. A draw from it reads one byte instead
-    // of scanning the row.
+    // pickSymbols[pickRows[a][b].start - 1 + pick] (start 0: no table), as
+    // long as PICK_ARENA_SIZE has room. A draw from it reads one byte instead
+    // of scanning the row. Beside the start, the row's total and 2^32 / that
+    // total rounded up: the pick is then the random value's remainder by two
+    // multiplications, where a division would hold up every draw. The three
+    // share one 16-byte slot, so that a draw reads one place for its row.
     static constexpr int PICK_TABLE_MAX_TOTAL = 255;
     static constexpr int PICK_ARENA_SIZE = 1 << 16;
-    std::int32_t pickTableStart[SYMBOL_COUNT][SYMBOL_COUNT];
-    // Beside each pick table, 2^32 / the row's total rounded up: the pick is
-    // then the random value's remainder by two multiplications, where a
-    // division would hold up every draw.
-    std::uint32_t pickReciprocal[SYMBOL_COUNT][SYMBOL_COUNT];
+    struct alignas(16) PickRow
+    {
+        std::int32_t start;
+        std::int32_t total;
+        std::uint32_t reciprocal;
+    };
+    PickRow pickRows[SYMBOL_COUNT][SYMBOL_COUNT];
     std::int8_t pickSymbols[PICK_ARENA_SIZE];
     int pickArenaUsed = 0;
 
@@ -109,6 +114,9 @@ struct TrigramCounts
 private:
     // Draws the symbol that follows the pair older, newer.
     int DrawSymbol(int older, int newer);
+    // The same for a row without a pick table, or whose followers are not
+    // found yet.
+    int DrawWithoutPickTable(int older, int newer);
     // Sets the row's followers' bits, and its pick table where it gets one.
     void FindFollowers(int older, int newer);
     int ScanFollowers(int older, int newer, std::int32_t pick) const;

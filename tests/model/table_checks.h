@@ -60,7 +60,7 @@ inline bool FollowersMatchCounts(const TrigramCounts& counts)
         for (int b = 0; b < SYMBOL_COUNT; ++b)
         {
             const std::uint64_t* bits = counts.followers[a][b];
-            const std::int32_t table = counts.pickTableStart[a][b];
+            const std::int32_t table = counts.pickRows[a][b].start;
             if (!listed[a * SYMBOL_COUNT + b])
             {
                 if (bits[0] != 0 || bits[1] != 0 || table != 0)
@@ -83,14 +83,18 @@ inline bool FollowersMatchCounts(const TrigramCounts& counts)
     return true;
 }
 
-// Every count and every piece of bookkeeping is 0, as in a new record.
+// Every count and every piece of bookkeeping is 0, as in a new record; a
+// pick row without a table may keep its last total.
 inline bool IsAllZero(const TrigramCounts& counts)
 {
     static const TrigramCounts zero{};
+    for (const auto& rows : counts.pickRows)
+        for (const TrigramCounts::PickRow& row : rows)
+            if (row.start != 0)
+                return false;
     return std::memcmp(counts.trigrams, zero.trigrams, sizeof zero.trigrams) == 0
         && std::memcmp(counts.pairs, zero.pairs, sizeof zero.pairs) == 0
         && std::memcmp(counts.followers, zero.followers, sizeof zero.followers) == 0
-        && std::memcmp(counts.pickTableStart, zero.pickTableStart, sizeof zero.pickTableStart) == 0
         && counts.followerRowCount == 0 && counts.pickArenaUsed == 0;
 }
 
