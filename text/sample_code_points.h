@@ -14,7 +14,7 @@
 // surrogate is dropped. Normalising uses the system's own normaliser, GLib's
 // on Linux and NormalizeString on Windows, and is skipped for a text that
 // the quick check finds in NFC already, as nearly every text is. One
-// converter serves every press, so its buffer is kept from press to press.
+// converter serves every press, so its buffers are kept from press to press.
 class SampleCodePoints
 {
 public:
