@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cstring>
 #include <iterator>
 #include <type_traits>
 
@@ -346,6 +347,22 @@ public:
                 Add(text[i]);
     }
 
+    // Notes the characters of the first plane whose byte in held is not
+    // 0: the same as AddAll for a text that holds those and no others.
+    void AddFirstPlane(const std::uint8_t* held)
+    {
+        for (char32_t c = 0; c < 0x10000; c += 8)
+        {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, held + c, sizeof eight);
+            if (eight == 0)
+                continue; // the usual case: a text uses few characters
+            for (char32_t i = c; i < c + 8; ++i)
+                if (held[i] != 0)
+                    Add(i);
+        }
+    }
+
     void Add(char32_t c)
     {
         std::uint32_t& start = m_blockStart[c / BLOCK_SIZE];
@@ -576,13 +593,16 @@ AllCharCounts::KeyBuffers<std::uint64_t>& AllCharCounts::Buffers<std::uint64_t>(
     return m_wideKeys;
 }
 
-void AllCharCounts::Train(const char32_t* text, std::size_t length)
+void AllCharCounts::Train(const char32_t* text, std::size_t length, const std::uint8_t* firstPlaneHeld)
 {
     assert((length == 0 || CharToCodeSymbol(text[0]) != NO_CODE_SYMBOL)
            && "the text starts with a character the model learns");
     m_ranks = std::make_unique<SymbolRanks>();
     SymbolRanks& ranks = *m_ranks;
-    ranks.AddAll(text, length);
+    if (firstPlaneHeld)
+        ranks.AddFirstPlane(firstPlaneHeld); // one pass over the text less
+    else
+        ranks.AddAll(text, length);
     ranks.Finish();
     m_sorted.clear();
     m_pairs.clear();
@@ -1106,7 +1126,7 @@ bool AllCharCounts::GenerateText(char32_t first, int wordCount, wxString& output
 }
 
 bool AllCharCounts::GenerateFromSample(const char32_t* text, std::size_t length, int wordCount,
-                                       wxString& output)
+                                       wxString& output, const std::uint8_t* firstPlaneHeld)
 {
     ClearCounts();
     std::size_t start = 0;
@@ -1115,7 +1135,9 @@ bool AllCharCounts::GenerateFromSample(const char32_t* text, std::size_t length,
     bool ok = false;
     if (start < length)
     {
-        Train(text + start, length - start);
+        // The characters skipped here are noted, if at all, as ones the
+        // model skips, and ranked as such.
+        Train(text + start, length - start, firstPlaneHeld);
         ok = GenerateText(text[start], wordCount, output);
     }
     else

@@ -63,8 +63,12 @@ public:
     void ClearCounts();
     // Adds the trigrams of text[0..length) to the counts; callers clear
     // first. The text is in NFC and starts with a character the model
-    // learns (or is empty).
-    void Train(const char32_t* text, std::size_t length);
+    // learns (or is empty). firstPlaneHeld, if not null, tells which
+    // characters the text holds, so that ranking its symbols needs no pass
+    // over it: a byte for each of U+0000 to U+FFFF, not 0 for each
+    // character of the text and 0 for every other character the model
+    // learns, and the text holds no character beyond U+FFFF.
+    void Train(const char32_t* text, std::size_t length, const std::uint8_t* firstPlaneHeld = nullptr);
 
     // How often c followed the pair a, b, and the pair was followed at all;
     // symbols as CharToCodeSymbol gives them.
@@ -85,9 +89,10 @@ public:
     // One Generate command's model work on the sample text[0..length):
     // clears the counts, trains them from the first character the model
     // learns on, draws wordCount words from there and clears them again.
-    // False when generation fails.
-    bool GenerateFromSample(const char32_t* text, std::size_t length, int wordCount,
-                            wxString& output);
+    // False when generation fails. firstPlaneHeld as for Train, of the
+    // whole sample.
+    bool GenerateFromSample(const char32_t* text, std::size_t length, int wordCount, wxString& output,
+                            const std::uint8_t* firstPlaneHeld = nullptr);
 
 private:
     struct Trigram

@@ -222,13 +222,17 @@ inline std::uint64_t FirstPlaneMayChange(char32_t c)
 // Reads UTF-8 the way FoldUtf8LineBreaks does, dropping surrogates and
 // values beyond U+10FFFF, and notes on the way whether the text may change
 // under NFC, so that no second pass over the code points is needed for
-// the check. Blocks of 16 bytes of ASCII, most of a text in a Latin script,
-// are widened at once; other bytes are read one character at a time.
+// the check, and, if asked, which characters of the first plane it holds.
+// Blocks of 16 bytes of ASCII, most of a text in a Latin script, are
+// widened at once; other bytes are read one character at a time.
 class Utf8Decoder
 {
 public:
-    // out has room for every lead byte of the text and one more.
-    explicit Utf8Decoder(char32_t* out) : m_begin(out), m_out(out) {}
+    // out has room for every lead byte of the text and one more. held, if
+    // not null, is all 0, one byte for each character of the first plane:
+    // those the text holds are set to 1 (a character beyond the plane is
+    // noted nowhere, LeftFirstPlane tells of it).
+    Utf8Decoder(char32_t* out, std::uint8_t* held) : m_begin(out), m_out(out), m_held(held) {}
 
     void Decode(const unsigned char* at, const unsigned char* end);
     void Decode(const unsigned char* bytes, std::size_t length) { Decode(bytes, bytes + length); }
@@ -245,6 +249,8 @@ private:
         const Utf8Character read = ReadCharacter(at);
         *m_out = read.c;
         m_out += read.kept;
+        if (m_held && read.kept != 0)
+            m_held[read.c & 0xFFFF] = 1;
         m_firstPlaneMayChange |= FirstPlaneMayChange(read.c);
         m_leftFirstPlane |= read.c > 0xFFFF;
         return read.next;
@@ -253,6 +259,7 @@ private:
 
     char32_t* const m_begin;
     char32_t* m_out;
+    std::uint8_t* const m_held;
     std::uint64_t m_firstPlaneMayChange = 0;
     bool m_leftFirstPlane = false;
 };
@@ -296,6 +303,9 @@ bool Utf8Decoder::CopyAsciiBlock(const unsigned char* at)
     _mm_storeu_si128(out + 1, _mm_unpackhi_epi16(low, zero));
     _mm_storeu_si128(out + 2, _mm_unpacklo_epi16(high, zero));
     _mm_storeu_si128(out + 3, _mm_unpackhi_epi16(high, zero));
+    if (m_held)
+        for (int i = 0; i < 16; ++i)
+            m_held[at[i]] = 1;
     m_out += 16;
     return true;
 #else
@@ -380,6 +390,8 @@ int Utf8Decoder::DecodeShortSequences(const unsigned char* at)
     {
         const char32_t c = decoded[__builtin_ctz(left)];
         *out++ = c;
+        if (m_held)
+            m_held[c] = 1;
         mayChange |= FIRST_PLANE_MAY_CHANGE[c / 64] >> (c % 64);
     }
     m_out = out;
@@ -395,6 +407,8 @@ int Utf8Decoder::DecodeShortSequences(const unsigned char* at)
 void Utf8Decoder::Keep(char32_t c)
 {
     *m_out++ = c;
+    if (m_held)
+        m_held[c & 0xFFFF] = 1;
     m_firstPlaneMayChange |= FirstPlaneMayChange(c);
     m_leftFirstPlane |= c > 0xFFFF;
 }
@@ -410,6 +424,7 @@ bool QuickCheckNfc(const char32_t* text, std::size_t length)
 
 void SampleCodePoints::Convert(const wxString& sample)
 {
+    m_firstPlaneNoted = false;
     // A buffer four times too large is given back, so that a small sample
     // after a book does not hold the book's memory.
     if (m_text.capacity() / 4 > sample.length() + 1)
@@ -430,9 +445,16 @@ void SampleCodePoints::ConvertUtf8(const char* utf8, std::size_t length)
     if (m_text.capacity() / 4 > most + 1)
         std::vector<char32_t>().swap(m_text);
     m_text.resize(most + 1);
-    Utf8Decoder decoder(m_text.data());
+    // Below this many characters a pass over the text to see which it
+    // holds costs less than clearing the notes and reading them back.
+    constexpr std::size_t NOTED_FROM = std::size_t(1) << 16;
+    m_firstPlaneNoted = most >= NOTED_FROM;
+    if (m_firstPlaneNoted)
+        m_firstPlaneHeld.assign(0x10000, 0);
+    Utf8Decoder decoder(m_text.data(), m_firstPlaneNoted ? m_firstPlaneHeld.data() : nullptr);
     decoder.Decode(reinterpret_cast<const unsigned char*>(utf8), length);
     m_text.resize(decoder.Written());
+    m_firstPlaneNoted = m_firstPlaneNoted && !decoder.LeftFirstPlane();
     // A character outside the first plane is looked up in the table of
     // ranges only when nothing in the plane has already called for NFC.
     if (decoder.MayChangeUnderNfc() || (decoder.LeftFirstPlane() && !QuickCheckNfc(m_text.data(), m_text.size())))
@@ -479,6 +501,7 @@ void SampleCodePoints::CopyFolded(const wxString& sample)
 
 void SampleCodePoints::Normalize()
 {
+    m_firstPlaneNoted = false; // the characters may change
     // The system's normalisers stop at a NUL. NFC never composes across
     // one, so the pieces between NULs are normalised one by one.
     std::vector<char32_t> normalized;

@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 // The sample as code points in NFC, every line break the box shows given
@@ -13,7 +14,7 @@
 // surrogate is dropped. Normalising uses the system's own normaliser, GLib's
 // on Linux and NormalizeString on Windows, and is skipped for a text that
 // the quick check finds in NFC already, as nearly every text is. One
-// converter serves every press, so its buffer is kept from press to press.
+// converter serves every press, so its buffers are kept from press to press.
 class SampleCodePoints
 {
 public:
@@ -25,6 +26,12 @@ public:
     // Valid until the next Convert.
     const char32_t* Data() const { return m_text.data(); }
     std::size_t Length() const { return m_text.size(); }
+    // For a long text read from UTF-8 whose characters all lie in the
+    // first plane (U+0000 to U+FFFF), one byte for each character of the
+    // plane, 1 for those the text holds and 0 for the rest, noted while it
+    // was read so that no other pass over the text need find them; null
+    // otherwise. Valid until the next Convert.
+    const std::uint8_t* FirstPlaneHeld() const { return m_firstPlaneNoted ? m_firstPlaneHeld.data() : nullptr; }
 
 private:
     bool CopyPlain(const wxString& sample);
@@ -32,6 +39,8 @@ private:
     void Normalize();
 
     std::vector<char32_t> m_text;
+    std::vector<std::uint8_t> m_firstPlaneHeld; // kept from press to press, as m_text is
+    bool m_firstPlaneNoted = false;
 };
 
 // True when a text of these code points is in NFC as it stands, by the

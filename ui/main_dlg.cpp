@@ -286,7 +286,7 @@ void MainDlg::OnGenerate(wxCommandEvent& event)
     const bool ok = sample == SampleForm::Bytes
         ? m_counts.GenerateFromSample(m_sampleBytes.Data(), m_sampleBytes.Length(), wanted, output)
         : m_allCharCounts.GenerateFromSample(m_sampleCodePoints.Data(), m_sampleCodePoints.Length(), wanted,
-                                             output);
+                                             output, m_sampleCodePoints.FirstPlaneHeld());
     if (ok)
         m_outputText->SetValue(output);
     else

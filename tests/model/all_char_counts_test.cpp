@@ -159,11 +159,14 @@ PlainCounts CountPlainly(const std::u32string& book)
 }
 
 // Every count of the model trained on the book must be the plain count,
-// and a pair found only where it came.
-void ExpectPlainCounts(const std::u32string& book, const PlainCounts& plain, const std::string& label)
+// and a pair found only where it came; trained with the characters the
+// book holds noted beforehand (as the reading of a long text from UTF-8
+// notes them), or found by the model itself.
+void ExpectPlainCounts(const std::u32string& book, const PlainCounts& plain, const std::string& label,
+                       const std::uint8_t* firstPlaneHeld = nullptr)
 {
     AllCharCounts counts;
-    counts.Train(book.data(), book.size());
+    counts.Train(book.data(), book.size(), firstPlaneHeld);
     ASSERT_EQ(counts.DistinctTrigrams(), plain.trigrams.size()) << label;
     const auto symbol = [](std::uint64_t key, int at) { return static_cast<char32_t>((key >> (21 * at)) & 0x1FFFFF); };
     for (const auto& [key, count] : plain.trigrams)
@@ -193,7 +196,8 @@ void ExpectPlainCounts(const std::u32string& book, const PlainCounts& plain, con
 // keys above. These books have more distinct trigrams than the table
 // holds, so it fills, its counts are packed again as the sort's, and the
 // rest is sorted in chunks (each book is more than two chunks long) and
-// merged with them.
+// merged with them. The same, whether the characters a book holds are
+// found by the model or handed to it.
 TEST(AllCharCounts, CountsABookAsAPlainCountDoes)
 {
     const struct
@@ -208,6 +212,11 @@ TEST(AllCharCounts, CountsABookAsAPlainCountDoes)
         const PlainCounts plain = CountPlainly(book);
         ASSERT_EQ(plain.symbols.size(), c.symbols) << "the book must hold the whole alphabet";
         ExpectPlainCounts(book, plain, std::to_string(c.symbols) + " symbols");
+        // The book's tabs and line feeds are noted too, as a text's are.
+        std::vector<std::uint8_t> held(0x10000, 0);
+        for (const char32_t ch : book)
+            held[ch] = 1;
+        ExpectPlainCounts(book, plain, std::to_string(c.symbols) + " symbols, noted beforehand", held.data());
     }
 }
 

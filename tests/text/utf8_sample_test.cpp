@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,15 @@ std::string Scripts()
                    "\xe4\xbd\xa0\xe5\xa5\xbd\xef\xbc\x8c\xe4\xb8\x96\xe7\x95\x8c\xe3\x80\x82"
                    "\xe3\x81\x8b\xe3\x81\xaa\xe3\x82\xab\xe3\x83\x8a \xc2\xabok\xc2\xbb\n";
     return scripts;
+}
+
+// 9000 bytes of ASCII in lines.
+std::string AsciiBook()
+{
+    std::string book;
+    for (std::size_t i = 0; i < 9000; ++i)
+        book += "etaoin shrdlu\n"[i % 14];
+    return book;
 }
 
 bool StartsCharacter(char byte)
@@ -57,9 +67,7 @@ std::vector<std::string> Samples()
         "caf\xc3\xa9\rok",
         "\xe2\x80\xa8\xd0\xb4\r\n",
     };
-    std::string book;
-    for (std::size_t i = 0; i < 9000; ++i)
-        book += "etaoin shrdlu\n"[i % 14];
+    const std::string book = AsciiBook();
     for (const char* piece : {"\r\n", "\r", "\xe2\x80\xa8", "\xe2\x80\xa9", "\xc3\xa9", "\xf0\x9f\xa6\x9c",
                               "\xe4\xbd\xa0\xe2\x80\xa9"})
         for (const std::size_t at : {0, 4093, 4094, 4095, 4096, 8980, 8981, 8982, 8999})
@@ -114,6 +122,49 @@ TEST(Utf8Sample, GivesTheCodePointsOfTheBoxsString)
         EXPECT_EQ(std::u32string(fromUtf8.Data(), fromUtf8.Length()),
                   std::u32string(fromString.Data(), fromString.Length()))
             << Printable(sample);
+    }
+}
+
+// A long text notes the characters it holds while it is read, unless one
+// lies beyond the first plane or NFC changes it; a short one is not noted.
+// Noted, they must be exactly the code points it gives: folded line breaks
+// as line feeds, a dropped surrogate not at all.
+TEST(Utf8Sample, NotesTheCharactersOfALongText)
+{
+    const std::string scripts = Scripts();
+    const std::string ascii = AsciiBook();
+    const struct
+    {
+        const char* name;
+        std::string piece; // repeated to at least 2^16 characters unless short
+        bool isShort;
+        bool noted;
+    } cases[] = {
+        {"four scripts", scripts, false, true},
+        {"ASCII read 16 bytes at a time, and an accent", ascii + "caf\xc3\xa9 ", false, true},
+        {"line breaks folded", scripts + "a\r\nb\rc\xe2\x80\xa8\xe2\x80\xa9", false, true},
+        {"a surrogate dropped", scripts + "\xed\xa0\x80", false, true},
+        {"controls", scripts + "\t\v\f\xc2\x85", false, true},
+        {"beyond the first plane", scripts + "\xf0\x9f\xa6\x9c", false, false},
+        {"changed by NFC", scripts + "cafe\xcc\x81", false, false},
+        {"short", scripts, true, false},
+    };
+    SampleCodePoints codePoints; // one for all, as a window keeps one
+    for (const auto& c : cases)
+    {
+        std::string sample = c.piece;
+        while (!c.isShort && sample.size() < (std::size_t(4) << 16))
+            sample += c.piece;
+        codePoints.ConvertUtf8(sample.data(), sample.size());
+        const std::uint8_t* held = codePoints.FirstPlaneHeld();
+        ASSERT_EQ(held != nullptr, c.noted) << c.name;
+        if (!held)
+            continue;
+        std::vector<std::uint8_t> holds(0x10000, 0);
+        for (std::size_t i = 0; i < codePoints.Length(); ++i)
+            holds[codePoints.Data()[i]] = 1;
+        for (char32_t ch = 0; ch < 0x10000; ++ch)
+            ASSERT_EQ(held[ch], holds[ch]) << c.name << ", U+" << std::hex << static_cast<unsigned>(ch);
     }
 }
 
