@@ -42,8 +42,9 @@ inline bool CountedRowsAreRowSums(const TrigramCounts& counts)
 
 // The rows listed in followerRows, each once, have the bits of exactly the
 // symbols counted in them, and a pick table, where they have one, that
-// draws each symbol for as many picks as its count, in ascending order;
-// every other row has no bits and no table.
+// draws each symbol for as many picks as its count, in ascending order,
+// beside the row's total and its reciprocal; every other row has no bits
+// and no table.
 inline bool FollowersMatchCounts(const TrigramCounts& counts)
 {
     if (counts.followerRowCount < 0 || counts.followerRowCount > ROW_COUNT)
@@ -73,6 +74,12 @@ inline bool FollowersMatchCounts(const TrigramCounts& counts)
             if (table == 0)
                 continue;
             if (table < 1 || table - 1 + counts.pairs[a][b] > counts.pickArenaUsed)
+                return false;
+            // A pick is the random value's remainder by the row's total,
+            // taken through its reciprocal.
+            const TrigramCounts::PickRow& row = counts.pickRows[a][b];
+            if (row.total != counts.pairs[a][b]
+                || row.reciprocal != UINT32_MAX / static_cast<std::uint32_t>(row.total) + 1)
                 return false;
             int pick = table - 1;
             for (int c = 0; c < SYMBOL_COUNT; ++c)
